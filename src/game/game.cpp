@@ -1,0 +1,260 @@
+// SPDX-License-Identifier: MIT
+#include "game.h"
+
+namespace tarnwick {
+
+namespace {
+
+// The picture a cell shows when the tank drives off it: mines and smashed systems look like grass.
+Picture stepRestingPicture(CellKind kind) {
+    switch (kind) {
+    case CellKind::Mud: return Picture::Image2;
+    case CellKind::Rock: return Picture::Image3;
+    default: return Picture::Image1;
+    }
+}
+
+// The picture a cell gets back when a blast ends on it: a shelled control system shows itself.
+Picture blastRestingPicture(CellKind kind) {
+    return kind == CellKind::ControlSystem ? Picture::Image10 : stepRestingPicture(kind);
+}
+
+// Terrain for a draw a = 1..20: 13 in 20 grass, 3 mud, 3 rock, 1 hidden mine.
+CellKind terrainFor(int a) {
+    switch (a) {
+    case 6: case 7: case 9: return CellKind::Mud;
+    case 4: case 19: case 20: return CellKind::Rock;
+    case 10: return CellKind::Mine;
+    default: return CellKind::Grass;
+    }
+}
+
+}  // namespace
+
+Picture tankPicture(int heading) {
+    switch (heading) {
+    case 2: return Picture::Image6;
+    case 3: return Picture::Image7;
+    case 4: return Picture::Image5;
+    default: return Picture::Image4;
+    }
+}
+
+Game::Game(Runtime& runtime, Sound& sound, Clock& clock, std::uint64_t randomStart)
+    : runtime_(runtime), sound_(sound), clock_(clock), random_(randomStart) {}
+
+void Game::Form_Load() {
+    controls.placed = true;
+}
+
+// "Start Mission": build boards until one has exactly ten control systems, then play.
+void Game::Command1_Click() {
+    do {
+        buildTerrain();
+        placeControlSystems();
+        v.num = 0;
+        for (int i = Board::Size - Board::Columns; i < Board::Size; ++i)
+            board.place(i, Picture::Image1, CellKind::Grass);
+        board.place(StartCell, Picture::Image1, CellKind::Grass);
+        board.paint(StartCell, Picture::Image4);
+        v.curpic = StartCell;
+    } while (board.countKind(CellKind::ControlSystem) != ControlSystemCount);
+    controls.Picture1 = false;
+    controls.Timer1 = true;
+}
+
+void Game::buildTerrain() {
+    for (int i = 0; i < Board::Size; ++i) {
+        random_.reseed(clock_.now());
+        const CellKind kind = terrainFor(random_.drawInt(20, 1));
+        board.place(i, kind == CellKind::Mud    ? Picture::Image2
+                       : kind == CellKind::Rock ? Picture::Image3
+                                                : Picture::Image1,
+                    kind);
+    }
+}
+
+// Ten draws; two of them may hit the same cell, and then the caller builds the board again.
+void Game::placeControlSystems() {
+    do {
+        board.place(random_.drawInt(PlacementRange, 1), Picture::Image10, CellKind::ControlSystem);
+        ++v.num;
+    } while (v.num != ControlSystemCount);
+}
+
+void Game::Command2_Click() {
+    controls.Picture1 = false;
+    controls.Picture2 = true;
+}
+
+void Game::Command3_Click() {
+    runtime_.end();
+}
+
+void Game::Command4_Click() {
+    controls.Picture2 = false;
+    controls.Picture1 = true;
+}
+
+// "OK" on the outcome panel: clear it and go back to headquarters.
+void Game::Command5_Click() {
+    controls.Label2.clear();
+    controls.Image11 = false;
+    controls.Image12 = false;
+    controls.Frame1 = false;
+    controls.Timer1 = false;
+    v.comp = 0;
+    board.resetAll();
+    v.num = 0;
+    controls.Picture1 = true;
+}
+
+StepResult Game::StepTank() {
+    int heading = v.direc;
+    if (heading < 1 || heading > 4) heading = 1;  // before the first heading: up
+    bool blocked = false;
+    switch (heading) {
+    case 1: v.checkpic = v.curpic - Board::Columns; blocked = v.checkpic < 0; break;
+    case 2: v.checkpic = v.curpic + Board::Columns; blocked = v.checkpic > Board::Size - 1; break;
+    case 3: v.checkpic = v.curpic - 1; blocked = Board::inLeftColumn(v.curpic); break;
+    case 4: v.checkpic = v.curpic + 1; blocked = Board::inRightColumn(v.curpic); break;
+    }
+    if (blocked) return {StepResult::BlockedAtEdge, heading};
+    if (board.kindOf(v.checkpic) == CellKind::Rock) return {StepResult::BlockedByRock, 0};
+
+    board.paint(v.curpic, stepRestingPicture(board.kindOf(v.curpic)));
+    v.curpic = v.checkpic;
+    board.paint(v.curpic, tankPicture(heading));
+    return {StepResult::Completed, 0};
+}
+
+void Game::CheckArrival() {
+    // Mine probe, by index alone: from the right column, +1 is the next row's first cell.
+    for (int offset : {1, -1, Board::Columns, -Board::Columns}) {
+        v.nexpic = v.curpic + offset;
+        if (Board::inRange(v.nexpic) && board.kindOf(v.nexpic) == CellKind::Mine)
+            controls.Label1 = true;
+    }
+
+    // The kind is read afresh for each test: a smashed system is grass by the next one.
+    if (board.kindOf(v.curpic) == CellKind::ControlSystem) {
+        board.setKind(v.curpic, CellKind::Grass);
+        sound_.playCue(1);
+        ++v.comp;
+        if (v.comp == ControlSystemCount) Victory();
+    }
+    if (board.kindOf(v.curpic) == CellKind::Mud) {
+        v.stuck = 1;
+        controls.Timer2 = true;
+    }
+    if (board.kindOf(v.curpic) == CellKind::Mine) {
+        v.stuck = 1;
+        sound_.playCue(2);
+        controls.Timer1 = false;  // no new shell may retarget the mine's blast
+        board.setKind(v.curpic, CellKind::Grass);
+        v.targ = static_cast<std::int16_t>(v.curpic);
+        controls.Timer3 = true;
+    }
+}
+
+void Game::Victory() {
+    controls.Timer1 = false;
+    v.comp = 0;
+    board.resetAll();
+    v.num = 0;
+    controls.Label2 = VictoryMessage;
+    controls.Frame1 = true;
+    controls.Image11 = true;
+}
+
+void Game::MissionFailed() {
+    v.stuck = 0;
+    controls.Timer1 = false;
+    v.comp = 0;
+    board.resetAll();
+    v.num = 0;
+    controls.Label2 = FailureMessage;
+    controls.Frame1 = true;
+    controls.Image12 = true;
+}
+
+// Artillery: a shell lands on a cell 0..338 (never 339) and its blast starts.
+void Game::Timer1_Timer() {
+    v.targ = static_cast<std::int16_t>(random_.drawInt(Board::Size - 1));
+    controls.Timer3 = true;
+}
+
+// Mud spin: the tank turns clockwise, a cue each full turn; after ten turns it lurches.
+void Game::Timer2_Timer() {
+    static constexpr Picture facing[] = {Picture::Image4, Picture::Image4, Picture::Image5,
+                                         Picture::Image6, Picture::Image7};
+    if (++v.spinface == 5) {
+        v.spinface = 1;
+        ++v.spincount;
+        sound_.playCue(3);
+    }
+    board.paint(v.curpic, facing[v.spinface]);
+    if (v.spincount != 10) return;
+
+    for (;;) {
+        v.spincount = 0;
+        v.direc = random_.drawInt(4, 1);
+        const StepResult step = StepTank();
+        if (step.outcome == StepResult::Completed) {
+            controls.Timer2 = false;
+            v.stuck = 0;
+            CheckArrival();
+            return;
+        }
+        // Drawing down on the bottom row keeps the spin going for ten more turns.
+        if (step.outcome == StepResult::BlockedAtEdge && step.heading == 2) return;
+    }
+}
+
+// Blast: five frames a tenth of a second apart, then the bang. targ is read afresh every tick,
+// so a blast retargeted while running finishes on the new cell.
+void Game::Timer3_Timer() {
+    if (v.blastframe != 5) {
+        ++v.blastframe;
+        board.paint(v.targ, blastFrame(v.blastframe));
+        return;
+    }
+    sound_.playCue(2);
+    v.bombpic = v.targ;
+    v.blastframe = 0;
+    if (v.curpic == v.targ) MissionFailed();
+    board.paint(v.bombpic, blastRestingPicture(board.kindOf(v.bombpic)));
+    controls.Timer3 = false;
+}
+
+void Game::Form_KeyDown(int keyCode) {
+    if (v.stuck == 1) return;
+    controls.Label1 = false;
+    if (keyCode == KeyF7) {
+        mineFlash();
+        return;
+    }
+    int heading = 0;
+    switch (keyCode) {
+    case KeyUp: heading = 1; break;
+    case KeyDown: heading = 2; break;
+    case KeyLeft: heading = 3; break;
+    case KeyRight: heading = 4; break;
+    }
+    if (heading != 0) {
+        board.paint(v.curpic, tankPicture(heading));
+        v.direc = heading;
+    }
+    if (StepTank().outcome == StepResult::Completed) CheckArrival();
+}
+
+// F7: frame every hidden mine for a moment, then take the frames off again.
+void Game::mineFlash() {
+    for (int j = 0; j < Board::Size; ++j)
+        if (board.kindOf(j) == CellKind::Mine) board.setBorder(j, 1);
+    runtime_.repaintNow();
+    runtime_.holdFlash();
+    for (int j = 0; j < Board::Size; ++j) board.setBorder(j, 0);
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: MIT
+// The whole window-free game: the board, the game variables, the control states the rules
+// switch, and every handler the window calls. No window code lives here.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "board.h"
+#include "platform.h"
+#include "random.h"
+
+namespace tarnwick {
+
+// The game variables, all 0 when the program starts and kept for the whole run.
+struct Variables {
+    int curpic = 0;         // the tank's cell
+    int checkpic = 0;       // the cell ahead during a step
+    int direc = 0;          // heading: 1 up, 2 down, 3 left, 4 right; 0 until the first heading
+    int stuck = 0;          // 1 while keys are locked (mud spin, mine going off)
+    int comp = 0;           // control systems smashed in this mission
+    int num = 0;            // control systems placed in the current placement pass
+    std::int16_t targ = 0;  // the cell of the current blast
+    std::int16_t bombpic = 0;  // the cell a finished blast restores
+    int nexpic = 0;         // scratch index of the mine probe
+    // Counters of single timer handlers; they persist between ticks and across missions.
+    int blastframe = 0;     // Timer3: frames shown of the current blast
+    int spinface = 0;       // Timer2: facing shown, 1-4 once running
+    int spincount = 0;      // Timer2: full turns since the last lurch
+};
+
+// The window's controls as far as the rules switch them.
+struct Controls {
+    bool placed = false;     // the two screens sit at the window's top-left (window load)
+    bool Picture1 = true;    // headquarters screen shown
+    bool Picture2 = false;   // briefing screen shown
+    bool Frame1 = false;     // outcome panel shown
+    std::string Label2;      // outcome message
+    bool Image11 = false;    // victory picture shown
+    bool Image12 = false;    // failure picture shown
+    bool Label1 = false;     // mine warning shown
+    bool Timer1 = false;     // artillery enabled
+    bool Timer2 = false;     // mud spin enabled
+    bool Timer3 = false;     // blast enabled
+};
+
+inline constexpr int Timer1Interval = 4000;  // ms
+inline constexpr int Timer2Interval = 30;
+inline constexpr int Timer3Interval = 100;
+
+inline constexpr int StartCell = 328;
+inline constexpr int ControlSystemCount = 10;
+inline constexpr int PlacementRange = 259;  // control systems go to cells 1..259
+
+inline constexpr int KeyLeft = 37, KeyUp = 38, KeyRight = 39, KeyDown = 40, KeyF7 = 118;
+
+inline constexpr const char* WarningCaption = "Warning:  Mine close by";
+inline constexpr const char* VictoryMessage =
+    "Well done, You have disabled the mine field and made the world a safe place again !!!";
+inline constexpr const char* FailureMessage = "You have failed in your mission !!!";
+
+struct StepResult {
+    enum Outcome { Completed, BlockedAtEdge, BlockedByRock };
+    Outcome outcome = Completed;
+    int heading = 0;  // with BlockedAtEdge: the heading whose edge stopped the tank
+};
+
+class Game {
+public:
+    // randomStart seeds the one generator for the whole run; the clock is stirred into it
+    // before every terrain draw of a mission setup.
+    Game(Runtime& runtime, Sound& sound, Clock& clock, std::uint64_t randomStart);
+
+    Board board;
+    Variables v;
+    Controls controls;
+
+    // Handlers, each run to its end by the window runtime.
+    void Form_Load();
+    void Command1_Click();  // "Start Mission"
+    void Command2_Click();  // "Your Mission"
+    void Command3_Click();  // "Chicken Out (quit)"
+    void Command4_Click();  // "Back To Headquarters"
+    void Command5_Click();  // "OK"
+    void Timer1_Timer();    // artillery: pick a cell every 4 s
+    void Timer2_Timer();    // mud spin, every 30 ms
+    void Timer3_Timer();    // blast animation, every 100 ms
+    void Form_KeyDown(int keyCode);  // Windows virtual-key code
+
+    // The routines the handlers share.
+    StepResult StepTank();
+    void CheckArrival();
+    void MissionFailed();
+    void Victory();
+
+    Random& random() { return random_; }
+
+private:
+    void buildTerrain();
+    void placeControlSystems();
+    void mineFlash();
+
+    Runtime& runtime_;
+    Sound& sound_;
+    Clock& clock_;
+    Random random_;
+};
+
+// The tank picture for a heading 1-4 (anything else faces up).
+Picture tankPicture(int heading);
+
+}  // namespace tarnwick
