@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "simulatedruntime.h"
 
-#include <algorithm>
-
 namespace tarnwick {
 
 namespace {
@@ -12,13 +10,6 @@ constexpr std::array<int, 3> Interval = {Timer1Interval, Timer2Interval, Timer3I
 SimulatedRuntime::SimulatedRuntime(std::uint64_t randomStart)
     : game_(*this, sound_, *this, randomStart) {
     deliver([this] { game_.Form_Load(); });
-}
-
-template <typename Handler>
-void SimulatedRuntime::deliver(Handler handler) {
-    if (ended_) return;
-    handler();
-    syncTimers();
 }
 
 // A timer whose flag turned on ticks one interval later; one whose flag turned off stops.
@@ -82,6 +73,7 @@ void SimulatedRuntime::advance(std::int64_t ms) {
 }
 
 std::uint64_t SimulatedRuntime::now() {
+    ++clockReads_;
     return frozen_ ? frozenReading_ : static_cast<std::uint64_t>(now_);
 }
 

@@ -34,6 +34,11 @@ public:
     void advance(std::int64_t ms);
     // Deliver the next due tick only; returns false when no timer is enabled.
     bool tickNext();
+    // Change the state from outside, as one more handler would (tests arrange boards this way).
+    template <typename Change>
+    void arrange(Change change) {
+        deliver([this, &change] { change(game_); });
+    }
 
     std::int64_t time() const { return now_; }
     bool ended() const { return ended_; }
@@ -46,6 +51,7 @@ public:
 
     // Clock
     std::uint64_t now() override;
+    int clockReads() const { return clockReads_; }
     // Runtime
     void repaintNow() override;
     void holdFlash() override;
@@ -53,7 +59,11 @@ public:
 
 private:
     template <typename Handler>
-    void deliver(Handler handler);
+    void deliver(Handler handler) {
+        if (ended_) return;
+        handler();
+        syncTimers();
+    }
     void syncTimers();
     int nextDue() const;  // index of the earliest due timer, or -1
 
@@ -65,6 +75,7 @@ private:
     bool ended_ = false;
     bool frozen_ = false;
     std::uint64_t frozenReading_ = 0;
+    int clockReads_ = 0;
     int flashes_ = 0;
     std::array<std::uint8_t, Board::Size> flashed_{};
 };

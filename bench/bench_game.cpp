@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: MIT
+// How long the game's handlers take: mission setup, one key step with its arrival checks, and a
+// whole mission played by a simple driver in virtual time.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <deque>
+
+#include "simulatedruntime.h"
+
+namespace tarnwick {
+namespace {
+
+class NoWindow final : public Runtime {
+public:
+    void repaintNow() override {}
+    void holdFlash() override {}
+    void end() override {}
+};
+
+class Silence final : public Sound {
+public:
+    void playCue(int) override {}
+};
+
+// "Start Mission" with the real clock, as the window runs it.
+void BM_MissionSetup(benchmark::State& state) {
+    NoWindow window;
+    Silence sound;
+    SystemClock clock;
+    Game game(window, sound, clock, 12345);
+    for (auto _ : state) {
+        game.Command1_Click();
+        benchmark::DoNotOptimize(game.board);
+    }
+}
+BENCHMARK(BM_MissionSetup);
+
+// An arrow key on open ground beside a mine: turn, step, probe, arrival.
+void BM_KeyStep(benchmark::State& state) {
+    NoWindow window;
+    Silence sound;
+    SystemClock clock;
+    Game game(window, sound, clock, 1);
+    game.board.setKind(181, CellKind::Mine);
+    game.v.curpic = 200 + 5;
+    bool right = true;
+    for (auto _ : state) {
+        game.Form_KeyDown(right ? KeyRight : KeyLeft);
+        right = !right;
+        benchmark::DoNotOptimize(game.v.curpic);
+    }
+}
+BENCHMARK(BM_KeyStep);
+
+// The first heading that leads one cell nearer a control system over safe ground, or 0.
+int headingToNearestSystem(const Game& g) {
+    std::array<int, Board::Size> firstHeading{};
+    std::array<bool, Board::Size> seen{};
+    std::deque<int> queue{g.v.curpic};
+    seen[g.v.curpic] = true;
+    const int step[] = {0, -Board::Columns, Board::Columns, -1, 1};
+    while (!queue.empty()) {
+        const int at = queue.front();
+        queue.pop_front();
+        for (int h = 1; h <= 4; ++h) {
+            if ((h == 3 && Board::inLeftColumn(at)) || (h == 4 && Board::inRightColumn(at))) continue;
+            const int next = at + step[h];
+            if (!Board::inRange(next) || seen[next]) continue;
+            const CellKind kind = g.board.kindOf(next);
+            if (kind == CellKind::Rock || kind == CellKind::Mine) continue;
+            seen[next] = true;
+            firstHeading[next] = at == g.v.curpic ? h : firstHeading[at];
+            if (kind == CellKind::ControlSystem) return firstHeading[next];
+            queue.push_back(next);
+        }
+    }
+    return 0;
+}
+
+// Start, drive to each control system in turn (a key every 150 ms), until the panel shows.
+void BM_WholeMission(benchmark::State& state) {
+    std::uint64_t seed = 1;
+    int won = 0, played = 0;
+    for (auto _ : state) {
+        SimulatedRuntime rt(seed++);
+        rt.click(1);
+        const Game& g = rt.game();
+        while (!g.controls.Frame1 && rt.time() < 600000) {
+            const int heading = headingToNearestSystem(g);
+            const int keys[] = {KeyUp, KeyUp, KeyDown, KeyLeft, KeyRight};
+            rt.key(keys[heading]);
+            rt.advance(150);
+        }
+        won += g.controls.Image11 && !g.controls.Image12;
+        ++played;
+        rt.click(5);
+    }
+    state.counters["won"] = benchmark::Counter(won * 100.0 / played);
+}
+BENCHMARK(BM_WholeMission)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace tarnwick
+
+BENCHMARK_MAIN();

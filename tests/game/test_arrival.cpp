@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: MIT
+// After every completed step: the mine warning, then smash, trap or blow up by the cell's kind.
+#include <gtest/gtest.h>
+
+#include "fixture.h"
+
+namespace tarnwick {
+namespace {
+
+using testing::board;
+using testing::grassMission;
+
+struct ProbeCase {
+    int from;
+    int key;
+    int mine;
+    bool warns;
+};
+
+class MineProbe : public ::testing::TestWithParam<ProbeCase> {};
+
+TEST_P(MineProbe, LooksAtTheFourNeighboursByIndexWrappingAcrossRows) {
+    const ProbeCase c = GetParam();
+    SimulatedRuntime rt;
+    grassMission(rt, c.from, {{c.mine, CellKind::Mine}});
+    rt.key(c.key);
+    EXPECT_EQ(rt.game().controls.Label1, c.warns) << board(rt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Neighbours, MineProbe, ::testing::Values(
+    ProbeCase{105, KeyRight, 107, true},   // right of the new cell
+    ProbeCase{105, KeyRight, 105, true},   // left: the cell just left
+    ProbeCase{105, KeyRight, 126, true},   // below
+    ProbeCase{105, KeyRight, 86, true},    // above
+    ProbeCase{105, KeyRight, 127, false},  // diagonal
+    ProbeCase{38, KeyRight, 40, true},     // from the right column, +1 is the next row's first cell
+    ProbeCase{41, KeyLeft, 39, true},      // from the left column, -1 is the row above's last cell
+    ProbeCase{338, KeyRight, 320, false},  // 339 has no +1 and 359 no cell
+    ProbeCase{21, KeyLeft, 0, true}),
+    [](const auto& info) {
+        return "from" + std::to_string(info.param.from) + "key" + std::to_string(info.param.key) + "mine" +
+               std::to_string(info.param.mine);
+    });
+
+TEST(Arrival, ALurchAwayFromAMineLeavesTheWarningShown) {
+    SimulatedRuntime rt;
+    grassMission(rt, 100, {{102, CellKind::Mine}});
+    rt.key(KeyRight);  // to 101, beside the mine
+    ASSERT_TRUE(rt.game().controls.Label1);
+    rt.arrange([](Game& g) { g.v.direc = 3; });
+    rt.game().StepTank();
+    rt.game().CheckArrival();
+    EXPECT_TRUE(rt.game().controls.Label1) << "only a key press hides the warning";
+}
+
+TEST(Arrival, SmashingAControlSystemTurnsItToGrassUnderTheTank) {
+    SimulatedRuntime rt;
+    grassMission(rt, 200, {{201, CellKind::ControlSystem}});
+    rt.key(KeyRight);
+    const Game& g = rt.game();
+    EXPECT_EQ(g.board.kindOf(201), CellKind::Grass);
+    EXPECT_EQ(g.board.cell(201).picture, Picture::Image5);
+    EXPECT_EQ(g.v.comp, 1);
+    EXPECT_EQ(rt.sound().cues, std::vector<int>{1});
+    rt.key(KeyRight);
+    EXPECT_EQ(g.board.cell(201).picture, Picture::Image1);
+}
+
+TEST(Arrival, TheTenthControlSystemWinsTheMission) {
+    SimulatedRuntime rt;
+    grassMission(rt, 200, {{201, CellKind::ControlSystem}}, true);
+    rt.arrange([](Game& g) { g.v.comp = 9; });
+    rt.key(KeyRight);
+    const Game& g = rt.game();
+    EXPECT_EQ(rt.sound().cues, std::vector<int>{1});
+    EXPECT_TRUE(g.controls.Frame1);
+    EXPECT_TRUE(g.controls.Image11);
+    EXPECT_FALSE(g.controls.Image12);
+    EXPECT_EQ(g.controls.Label2, VictoryMessage);
+    EXPECT_FALSE(g.controls.Timer1);
+    EXPECT_EQ(g.v.comp, 0);
+    EXPECT_EQ(g.v.num, 0);
+    EXPECT_EQ(g.board.countKind(CellKind::Grass), Board::Size);
+    EXPECT_EQ(g.board.cell(201).picture, Picture::Image1) << "the tank is wiped off";
+}
+
+TEST(Arrival, MudLocksTheKeysAndStartsTheSpinSilently) {
+    SimulatedRuntime rt;
+    grassMission(rt, 200, {{180, CellKind::Mud}});
+    rt.key(KeyUp);
+    const Game& g = rt.game();
+    EXPECT_EQ(g.v.stuck, 1);
+    EXPECT_TRUE(g.controls.Timer2);
+    EXPECT_EQ(g.board.kindOf(180), CellKind::Mud);
+    EXPECT_TRUE(rt.sound().cues.empty());
+}
+
+TEST(Arrival, AMineBangsAtOnceStopsTheArtilleryAndFailsOnTheTanksCell600msLater) {
+    SimulatedRuntime rt;
+    grassMission(rt, 205, {{204, CellKind::Mine}}, true);
+    rt.key(KeyLeft);
+    const Game& g = rt.game();
+    EXPECT_EQ(rt.sound().cues, std::vector<int>{2});
+    EXPECT_FALSE(g.controls.Timer1);
+    EXPECT_EQ(g.v.stuck, 1);
+    EXPECT_EQ(g.v.targ, 204);
+    EXPECT_TRUE(g.controls.Timer3);
+
+    rt.key(KeyRight);  // locked
+    EXPECT_EQ(g.v.curpic, 204);
+
+    rt.advance(500);
+    EXPECT_EQ(g.board.cell(204).picture, blastFrame(5));
+    EXPECT_FALSE(g.controls.Frame1);
+    rt.advance(100);
+    EXPECT_EQ(rt.sound().cues, (std::vector<int>{2, 2}));
+    EXPECT_TRUE(g.controls.Frame1);
+    EXPECT_TRUE(g.controls.Image12);
+    EXPECT_FALSE(g.controls.Image11);
+    EXPECT_EQ(g.controls.Label2, FailureMessage);
+    EXPECT_EQ(g.v.stuck, 0) << "keys work again after the failure";
+    EXPECT_FALSE(g.controls.Timer3);
+}
+
+}  // namespace
+}  // namespace tarnwick

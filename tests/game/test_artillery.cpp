@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: MIT
+// A shell every four seconds: five frames a tenth of a second apart, the bang, the resting look.
+#include <gtest/gtest.h>
+
+#include "fixture.h"
+
+namespace tarnwick {
+namespace {
+
+using testing::board;
+using testing::grassMission;
+
+// A blast started on `cell` as the artillery starts it.
+void shell(SimulatedRuntime& rt, int cell) {
+    rt.arrange([cell](Game& g) {
+        g.v.targ = static_cast<std::int16_t>(cell);
+        g.controls.Timer3 = true;
+    });
+}
+
+TEST(Artillery, ShellsLandEveryFourSecondsOnCellsUpTo338) {
+    SimulatedRuntime rt(11);
+    rt.click(1);
+    int highest = 0;
+    for (int shot = 0; shot < 2000; ++shot) {
+        rt.game().Timer1_Timer();
+        highest = std::max<int>(highest, rt.game().v.targ);
+        ASSERT_GE(rt.game().v.targ, 0);
+    }
+    EXPECT_EQ(highest, 338) << "339 is never shelled";
+}
+
+TEST(Artillery, BlastShowsFiveFramesThenBangsAndRestoresTheCell) {
+    struct Case {
+        CellKind kind;
+        Picture after;
+    };
+    for (const Case c : {Case{CellKind::ControlSystem, Picture::Image10}, Case{CellKind::Mine, Picture::Image1},
+                         Case{CellKind::Mud, Picture::Image2}, Case{CellKind::Rock, Picture::Image3},
+                         Case{CellKind::Grass, Picture::Image1}}) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        SimulatedRuntime rt;
+        grassMission(rt, 328, {{100, c.kind}});
+        shell(rt, 100);
+        for (int frame = 1; frame <= 5; ++frame) {
+            rt.advance(100);
+            EXPECT_EQ(rt.game().board.cell(100).picture, blastFrame(frame));
+        }
+        EXPECT_TRUE(rt.sound().cues.empty());
+        rt.advance(100);
+        EXPECT_EQ(rt.sound().cues, std::vector<int>{2});
+        EXPECT_EQ(rt.game().board.cell(100).picture, c.after);
+        EXPECT_EQ(rt.game().board.kindOf(100), c.kind) << "a blast never changes a kind";
+        EXPECT_EQ(rt.game().v.bombpic, 100);
+        EXPECT_EQ(rt.game().v.blastframe, 0);
+        EXPECT_FALSE(rt.game().controls.Timer3);
+        EXPECT_FALSE(rt.game().controls.Frame1);
+    }
+}
+
+TEST(Artillery, OnlyWhereTheTankStandsAtTheBangCounts) {
+    SimulatedRuntime rt;
+    grassMission(rt, 200);
+    shell(rt, 201);
+    rt.key(KeyRight);  // into the blast
+    rt.advance(300);
+    rt.key(KeyRight);  // and out before the bang
+    rt.advance(300);
+    EXPECT_FALSE(rt.game().controls.Frame1);
+
+    shell(rt, 202);
+    rt.advance(600);
+    EXPECT_TRUE(rt.game().controls.Frame1) << board(rt);
+    EXPECT_TRUE(rt.game().controls.Image12);
+}
+
+TEST(Artillery, AMineTakesOverARunningBlast) {
+    SimulatedRuntime rt;
+    grassMission(rt, 200, {{201, CellKind::Mine}});
+    shell(rt, 50);
+    rt.advance(200);  // two frames on 50
+    rt.key(KeyRight);
+    const Game& g = rt.game();
+    EXPECT_EQ(g.v.targ, 201);
+    rt.advance(300);  // frames 3, 4 and 5 land on the mine's cell
+    EXPECT_EQ(g.board.cell(50).picture, blastFrame(2)) << "the first cell keeps its last frame";
+    EXPECT_EQ(g.board.cell(201).picture, blastFrame(5));
+    rt.advance(100);
+    EXPECT_TRUE(g.controls.Frame1) << "the failure comes sooner than 600 ms";
+    EXPECT_EQ(rt.sound().cues, (std::vector<int>{2, 2}));
+}
+
+TEST(Artillery, ARunningBlastFailsAMissionJustWon) {
+    SimulatedRuntime rt;
+    grassMission(rt, 200, {{201, CellKind::ControlSystem}});
+    rt.arrange([](Game& g) { g.v.comp = 9; });
+    shell(rt, 201);
+    rt.advance(100);
+    rt.key(KeyRight);
+    const Game& g = rt.game();
+    ASSERT_TRUE(g.controls.Image11);
+    rt.advance(500);
+    EXPECT_EQ(g.controls.Label2, FailureMessage);
+    EXPECT_TRUE(g.controls.Image11);
+    EXPECT_TRUE(g.controls.Image12) << "drawn over the victory picture";
+}
+
+TEST(Artillery, ABlastThatEndsAfterOkRaisesThePanelOverHeadquarters) {
+    SimulatedRuntime rt;
+    grassMission(rt, 200, {{201, CellKind::ControlSystem}});
+    rt.arrange([](Game& g) { g.v.comp = 9; });
+    shell(rt, 201);
+    rt.key(KeyRight);
+    rt.click(5);
+    rt.advance(600);
+    const Game& g = rt.game();
+    EXPECT_TRUE(g.controls.Picture1);
+    EXPECT_TRUE(g.controls.Frame1);
+    EXPECT_EQ(g.controls.Label2, FailureMessage);
+}
+
+}  // namespace
+}  // namespace tarnwick

@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: MIT
+// Arrows turn and step the tank, any other key repeats the last heading, F7 frames the mines.
+#include <gtest/gtest.h>
+
+#include "fixture.h"
+
+namespace tarnwick {
+namespace {
+
+using testing::board;
+using testing::grassMission;
+
+TEST(Keyboard, AnArrowAgainstRockTurnsTheTankAndHidesTheWarning) {
+    SimulatedRuntime rt;
+    grassMission(rt, 150, {{130, CellKind::Rock}});
+    rt.arrange([](Game& g) {
+        g.board.paint(150, Picture::Image5);
+        g.controls.Label1 = true;
+    });
+    rt.key(KeyUp);
+    const Game& g = rt.game();
+    EXPECT_EQ(g.v.curpic, 150);
+    EXPECT_EQ(g.board.cell(150).picture, Picture::Image4);
+    EXPECT_FALSE(g.controls.Label1);
+}
+
+TEST(Keyboard, OtherKeysRepeatTheLastHeading) {
+    SimulatedRuntime rt;
+    grassMission(rt, 140, {{144, CellKind::Rock}});
+    rt.key(KeyRight);
+    for (int code : {32 /* space */, 65 /* A */, 16 /* Shift */}) rt.key(code);
+    EXPECT_EQ(rt.game().v.curpic, 143) << "four steps right, the last one stopped by rock";
+    EXPECT_EQ(rt.game().v.direc, 4);
+}
+
+TEST(Keyboard, BeforeAnyHeadingAKeyStepsUp) {
+    SimulatedRuntime rt;
+    rt.click(1);
+    rt.key(' ');
+    const Game& g = rt.game();
+    if (g.board.kindOf(308) == CellKind::Rock)
+        EXPECT_EQ(g.v.curpic, 328) << board(rt);
+    else
+        EXPECT_EQ(g.v.curpic, 308) << board(rt);
+    EXPECT_EQ(g.v.direc, 0);
+}
+
+TEST(Keyboard, KeysAreIgnoredWhileStuck) {
+    SimulatedRuntime rt;
+    grassMission(rt, 150, {{160, CellKind::Mine}});
+    rt.arrange([](Game& g) {
+        g.v.stuck = 1;
+        g.controls.Label1 = true;
+    });
+    const Game before = rt.game();
+    for (int code : {KeyUp, KeyDown, KeyLeft, KeyRight, KeyF7, 32}) rt.key(code);
+    const Game& g = rt.game();
+    EXPECT_EQ(g.v.curpic, before.v.curpic);
+    EXPECT_EQ(g.v.direc, before.v.direc);
+    EXPECT_TRUE(g.controls.Label1);
+    EXPECT_EQ(g.board.cell(150).picture, Picture::Image4);
+    EXPECT_EQ(rt.flashes(), 0);
+}
+
+TEST(Keyboard, F7FramesEveryHiddenMineForAMomentThenClearsThem) {
+    SimulatedRuntime rt;
+    grassMission(rt, 150, {{0, CellKind::Mine}, {77, CellKind::Mine}, {339, CellKind::Mine},
+                           {78, CellKind::Mud}});
+    rt.arrange([](Game& g) { g.controls.Label1 = true; });
+    rt.key(KeyF7);
+    const Game& g = rt.game();
+    EXPECT_EQ(rt.flashes(), 1);
+    for (int i = 0; i < Board::Size; ++i) {
+        const bool mine = i == 0 || i == 77 || i == 339;
+        EXPECT_EQ(rt.flashedBorders()[i], mine ? 1 : 0) << i;
+        EXPECT_EQ(g.board.cell(i).border, 0) << i;
+    }
+    EXPECT_EQ(g.v.curpic, 150) << "F7 does not step";
+    EXPECT_FALSE(g.controls.Label1);
+}
+
+}  // namespace
+}  // namespace tarnwick

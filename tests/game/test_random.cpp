@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: MIT
+// The terrain is drawn with a re-seed from the clock before every cell. A clock that does not
+// move between cells must neither repeat draws nor tie neighbouring cells together.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+
+#include "random.h"
+#include "simulatedruntime.h"
+
+namespace tarnwick {
+namespace {
+
+TEST(Random, DrawsLieInTheUnitInterval) {
+    Random random(42);
+    for (int i = 0; i < 100000; ++i) {
+        const double r = random.draw();
+        ASSERT_GE(r, 0.0);
+        ASSERT_LT(r, 1.0);
+    }
+}
+
+TEST(Random, ReseedWithTheSameReadingDoesNotRepeatTheDraw) {
+    Random random(7);
+    random.reseed(1000);
+    const double first = random.draw();
+    random.reseed(1000);
+    EXPECT_NE(random.draw(), first);
+}
+
+TEST(Random, ReseedMixesIntoTheRunningStateInsteadOfRestarting) {
+    Random a(1), b(2);
+    a.reseed(1000);
+    b.reseed(1000);
+    EXPECT_NE(a.draw(), b.draw());
+}
+
+// Terrain of rows 13 to 15: no control system and no bottom-row grass ever lands there.
+constexpr int PureFirst = 260, PureLast = 319;
+
+struct TerrainSample {
+    std::array<double, 6> kinds{};            // by CellKind 1..4
+    std::array<std::array<double, 6>, 6> pairs{};  // kinds of horizontal neighbours
+};
+
+TerrainSample sampleBoards(int boards, std::uint64_t frozenReading) {
+    TerrainSample sample;
+    SimulatedRuntime rt(99);
+    rt.freezeClock(frozenReading);
+    for (int b = 0; b < boards; ++b) {
+        rt.click(1);
+        const Board& board = rt.game().board;
+        for (int i = PureFirst; i <= PureLast; ++i) {
+            const int kind = static_cast<int>(board.kindOf(i));
+            sample.kinds[kind] += 1;
+            if (!Board::inRightColumn(i)) sample.pairs[kind][static_cast<int>(board.kindOf(i + 1))] += 1;
+        }
+        rt.click(4);  // back to headquarters; the board stays until the next setup
+    }
+    return sample;
+}
+
+TEST(Random, FrozenClockTerrainFollowsTheOddsThirteenThreeThreeOne) {
+    const TerrainSample s = sampleBoards(600, 123456789);
+    double total = 0;
+    for (int k = 1; k <= 4; ++k) total += s.kinds[k];
+    const std::array<double, 5> odds = {0, 13 / 20.0, 3 / 20.0, 3 / 20.0, 1 / 20.0};
+    double chi2 = 0;
+    for (int k = 1; k <= 4; ++k) {
+        const double expected = total * odds[k];
+        chi2 += (s.kinds[k] - expected) * (s.kinds[k] - expected) / expected;
+    }
+    EXPECT_LT(chi2, 16.27) << "3 degrees of freedom, p = 0.001";
+}
+
+TEST(Random, FrozenClockLeavesNeighbouringCellsIndependent) {
+    const TerrainSample s = sampleBoards(600, 5);
+    std::array<double, 6> row{}, column{};
+    double total = 0;
+    for (int a = 1; a <= 4; ++a)
+        for (int b = 1; b <= 4; ++b) {
+            row[a] += s.pairs[a][b];
+            column[b] += s.pairs[a][b];
+            total += s.pairs[a][b];
+        }
+    double chi2 = 0;
+    for (int a = 1; a <= 4; ++a)
+        for (int b = 1; b <= 4; ++b) {
+            const double expected = row[a] * column[b] / total;
+            chi2 += (s.pairs[a][b] - expected) * (s.pairs[a][b] - expected) / expected;
+        }
+    EXPECT_LT(chi2, 27.88) << "9 degrees of freedom, p = 0.001";
+
+    double same = 0;
+    for (int k = 1; k <= 4; ++k) same += s.pairs[k][k];
+    EXPECT_NEAR(same / total, 0.47, 0.02) << "sum of squared odds";
+}
+
+}  // namespace
+}  // namespace tarnwick
