@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+// Everything the drawing program can make.
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+namespace art {
+
+// Board tiles, 32 x 32, opaque.
+QImage grassTile();
+QImage mudTile();
+QImage rockTile();
+QImage tankTile(int quarterTurnsClockwise); // 0 = up, 1 = right, 2 = down, 3 = left
+QImage controlSystemTile();
+QImage blastTile(int frame); // 0 .. 5
+
+// The window icon: 32 x 32 with a 256-colour palette, and smooth larger ones.
+QImage iconIndexed32();
+QImage iconImage(int size);
+
+// Outcome pictures on pure red.
+QImage victoryPicture(); // 278 x 170
+QImage failurePicture(); // 172 x 255
+
+// Full screens, 800 x 600.
+QImage headquartersScreen();
+QImage briefingScreen();
+
+// Writes a baseline JPEG without chroma subsampling, so red text stays sharp.
+bool writeJpeg(const QImage &image, const QString &path, int quality);
+
+// A contact sheet of every picture in `pictureDir`, plus a sample board.
+QImage contactSheet(const QString &pictureDir);
+
+} // namespace art
