@@ -5,6 +5,8 @@
 # The output is the same byte for byte on every run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/deps.sh
+ensure_packages g++ cmake ninja-build qt6-base-dev libjpeg-dev imagemagick fonts-liberation
 
 generator=()
 if command -v ninja >/dev/null 2>&1; then

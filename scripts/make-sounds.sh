@@ -9,6 +9,8 @@
 # same every time and the files come out byte for byte identical.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/deps.sh
+ensure_packages sox
 
 out=art/sounds
 mkdir -p "$out"
