@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+#include "boardwidget.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+using tarnwick::Board;
+using tarnwick::Picture;
+
+BoardWidget::BoardWidget(Board& board, QWidget* parent) : QWidget(parent), board_(board) {
+    setObjectName(QStringLiteral("Image8"));
+    setGeometry(QRect(Origin, QSize(Board::Columns * CellSize, Board::Rows * CellSize)));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QPixmap BoardWidget::art(Picture picture) {
+    static constexpr const char* names[tarnwick::PictureCount] = {
+        "image1-grass.bmp",      "image2-mud.bmp",        "image3-rock.bmp",
+        "image4-tank-up.bmp",    "image5-tank-right.bmp", "image6-tank-down.bmp",
+        "image7-tank-left.bmp",  "image9-0-blast.bmp",    "image9-1-blast.bmp",
+        "image9-2-blast.bmp",    "image9-3-blast.bmp",    "image9-4-blast.bmp",
+        "image9-5-blast.bmp",    "image10-control-system.bmp",
+    };
+    // QPixmap keeps loaded files in its cache, so each picture is decoded once.
+    return QPixmap(QStringLiteral(":/art/") + QLatin1String(names[static_cast<int>(picture)]));
+}
+
+QRect BoardWidget::cellRect(int cell) {
+    return {(cell % Board::Columns) * CellSize, (cell / Board::Columns) * CellSize, CellSize,
+            CellSize};
+}
+
+void BoardWidget::updateChangedCells() {
+    const auto& changed = board_.changed();
+    for (int i = 0; i < Board::Size; ++i)
+        if (changed.test(i)) update(cellRect(i));
+    board_.clearChanged();
+}
+
+void BoardWidget::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    for (int i = 0; i < Board::Size; ++i)
+        if (event->region().intersects(cellRect(i))) paintCell(painter, i);
+}
+
+// A cell shows its picture, framed by a thin black line while its border is on.
+void BoardWidget::paintCell(QPainter& painter, int cell) {
+    const QRect square = cellRect(cell);
+    painter.drawPixmap(square.topLeft(), art(board_.cell(cell).picture));
+    if (board_.cell(cell).border == 1) {
+        painter.setPen(Qt::black);
+        painter.drawRect(square.adjusted(0, 0, -1, -1));
+    }
+}

@@ -1,0 +1,264 @@
+// SPDX-License-Identifier: MIT
+#include "form1.h"
+
+#include <QCoreApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QThread>
+#include <QTimer>
+
+#include "boardwidget.h"
+#include "commandbutton.h"
+#include "windowskeycode.h"
+
+using tarnwick::Picture;
+
+namespace {
+
+const QColor Red(0xFF, 0x00, 0x00);
+const QColor LightGrey(0xC0, 0xC0, 0xC0);
+
+// The layout is in pixels of 15 twips, 96 to the inch, so point sizes are taken at 96 dpi
+// whatever the screen says: the captions then fit their controls as they were laid out.
+QFont layoutFont(const char* family, double points, bool bold = false) {
+    QFont font{QString::fromLatin1(family)};
+    font.setPixelSize(qRound(points * 96.0 / 72.0));
+    font.setBold(bold);
+    return font;
+}
+
+QLabel* createLabel(const char* name, QWidget* parent, const QRect& place) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(place);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+// An opaque label in its colours; its text starts at its top edge.
+QLabel* createCaption(const char* name, QWidget* parent, const QRect& place, const QColor& text,
+                      const QColor& ground, const QFont& font, Qt::Alignment across) {
+    QLabel* label = createLabel(name, parent, place);
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::Window, ground);
+    colours.setColor(QPalette::WindowText, text);
+    label->setPalette(colours);
+    label->setAutoFillBackground(true);
+    label->setFont(font);
+    label->setAlignment(across | Qt::AlignTop);
+    label->setWordWrap(true);
+    return label;
+}
+
+// A picture exactly the size of its art.
+QLabel* createImage(const char* name, QWidget* parent, QPoint place, const QPixmap& art) {
+    QLabel* image = createLabel(name, parent, QRect(place, art.size()));
+    image->setPixmap(art);
+    return image;
+}
+
+}  // namespace
+
+Form1::Form1(tarnwick::Sound& sound, tarnwick::Clock& clock, std::uint64_t randomStart)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint),
+      game_(*this, sound, clock, randomStart) {
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Form1"));
+    setWindowIcon(QIcon(QStringLiteral(":/art/icon-32.png")));
+    setFixedSize(Size);
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    setAutoFillBackground(true);
+    // When "Start Mission" hides the headquarters with the focused button, no control is left
+    // that can take the focus, and Qt hands it to the window: so the keys reach the game.
+    setFocusPolicy(Qt::StrongFocus);
+
+    // Created from the bottom of the drawing order up, so that later controls lie over earlier.
+    createTemplates();
+    createWarning();
+    createHeadquarters();
+    createBriefing();
+    createOutcomePanel();
+    createTimers();
+    setTabOrder();
+
+    move(screen()->geometry().center() - rect().center());
+    game_.Form_Load();
+    showState();
+}
+
+// The board between the hidden templates: Image1 .. Image7 under it, Image9 and Image10 over it.
+void Form1::createTemplates() {
+    static constexpr int tileTops[] = {96, 136, 176, 224, 272, 320, 368};  // Image1 .. Image7
+    for (int i = 0; i < 7; ++i) {
+        const QByteArray name = "Image" + QByteArray::number(i + 1);
+        createImage(name.constData(), this, {752, tileTops[i]}, BoardWidget::art(Picture(i)))
+            ->hide();
+    }
+    board_ = new BoardWidget(game_.board, this);
+    for (int k = 0; k < 6; ++k) {
+        const QByteArray name = "Image9_" + QByteArray::number(k);
+        createImage(name.constData(), this, {96 + 40 * k, 560},
+                    BoardWidget::art(tarnwick::blastFrame(k)))->hide();
+    }
+    createImage("Image10", this, {392, 560}, BoardWidget::art(Picture::Image10))->hide();
+}
+
+void Form1::createWarning() {
+    label1_ = createCaption("Label1", this, {208, 552, 385, 41}, Red, Qt::black,
+                            layoutFont("MS Sans Serif", 13.5), Qt::AlignHCenter);
+    label1_->setText(QString::fromLatin1(tarnwick::WarningCaption));
+}
+
+// A full-window screen, one pixel larger than the window, with a thin sunken edge and its
+// picture at the top-left inside the edge.
+QLabel* Form1::createScreen(const char* name, const char* picture) {
+    QLabel* screen = createLabel(name, this, {0, 0, Size.width() + 1, Size.height() + 1});
+    screen->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    screen->setLineWidth(1);
+    screen->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    screen->setPixmap(QPixmap(QStringLiteral(":/art/") + QLatin1String(picture)));
+    screen->setFocusPolicy(Qt::StrongFocus);
+    return screen;
+}
+
+// Command n, placed in its container's inner area (inside a screen's edge).
+CommandButton* Form1::createCommand(int n, const QString& caption, const QColor& face,
+                                    const QFont& font, QWidget* parent, const QRect& place) {
+    auto* button = new CommandButton(caption, face, font, parent);
+    button->setObjectName(QStringLiteral("Command%1").arg(n));
+    button->setGeometry(place.translated(parent->contentsRect().topLeft()));
+    commands_[n - 1] = button;
+    static constexpr void (tarnwick::Game::*clicks[])() = {
+        &tarnwick::Game::Command1_Click, &tarnwick::Game::Command2_Click,
+        &tarnwick::Game::Command3_Click, &tarnwick::Game::Command4_Click,
+        &tarnwick::Game::Command5_Click};
+    connect(button, &QAbstractButton::clicked, this,
+            [this, click = clicks[n - 1]] { deliver([this, click] { (game_.*click)(); }); });
+    return button;
+}
+
+void Form1::createHeadquarters() {
+    picture1_ = createScreen("Picture1", "picture1-headquarters.jpg");
+    QLabel* credits = createCaption("Label3", picture1_, {56, 560, 201, 17}, Red, Qt::black,
+                                    layoutFont("MS Sans Serif", 8.25), Qt::AlignLeft);
+    credits->move(credits->pos() + picture1_->contentsRect().topLeft());
+    credits->setText(QStringLiteral("Tarnwick \u2014 a tank game, 2026"));
+    const QFont font = layoutFont("Times New Roman", 20.25, true);
+    createCommand(3, QStringLiteral("Chicken Out (quit)"), Red, font, picture1_, {96, 296, 193, 73});
+    createCommand(2, QStringLiteral("Your Mission"), Red, font, picture1_, {96, 248, 193, 33});
+    createCommand(1, QStringLiteral("Start Mission"), Red, font, picture1_, {96, 200, 193, 33});
+}
+
+void Form1::createBriefing() {
+    picture2_ = createScreen("Picture2", "picture2-briefing.jpg");
+    createCommand(4, QStringLiteral("Back To Headquarters"), Red,
+                  layoutFont("Times New Roman", 18, true), picture2_, {272, 544, 249, 41});
+}
+
+// The outcome panel: the red message, the two pictures over it and "OK" over them.
+void Form1::createOutcomePanel() {
+    frame1_ = new QFrame(this);
+    frame1_->setObjectName(QStringLiteral("Frame1"));
+    frame1_->setGeometry(232, 24, 377, 489);
+    frame1_->setAutoFillBackground(true);  // black, like the window
+    label2_ = createCaption("Label2", frame1_, {8, 8, 361, 473}, Qt::black, Red,
+                            layoutFont("MS Sans Serif", 24), Qt::AlignHCenter);
+    image11_ = createImage("Image11", frame1_, {48, 216},
+                           QPixmap(QStringLiteral(":/art/image11-victory.bmp")));
+    image12_ = createImage("Image12", frame1_, {104, 168},
+                           QPixmap(QStringLiteral(":/art/image12-failure.bmp")));
+    createCommand(5, QStringLiteral("OK"), LightGrey, layoutFont("MS Sans Serif", 8.25), frame1_,
+                  {168, 448, 49, 25});
+}
+
+void Form1::createTimers() {
+    static constexpr int intervals[] = {tarnwick::Timer1Interval, tarnwick::Timer2Interval,
+                                        tarnwick::Timer3Interval};
+    static constexpr void (tarnwick::Game::*ticks[])() = {
+        &tarnwick::Game::Timer1_Timer, &tarnwick::Game::Timer2_Timer,
+        &tarnwick::Game::Timer3_Timer};
+    for (int i = 0; i < 3; ++i) {
+        timers_[i] = new QTimer(this);
+        timers_[i]->setObjectName(QStringLiteral("Timer%1").arg(i + 1));
+        timers_[i]->setInterval(intervals[i]);
+        timers_[i]->setTimerType(Qt::PreciseTimer);
+        connect(timers_[i], &QTimer::timeout, this,
+                [this, tick = ticks[i]] { deliver([this, tick] { (game_.*tick)(); }); });
+    }
+}
+
+// Picture1, Command3, Command2, Command1, Picture2, Command4, Command5: labels and the frame
+// never take the focus.
+void Form1::setTabOrder() {
+    QWidget* const order[] = {picture1_, commands_[2], commands_[1], commands_[0],
+                              picture2_, commands_[3], commands_[4]};
+    for (std::size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+template <typename Handler>
+void Form1::deliver(Handler handler) {
+    if (ended_) return;
+    handler();
+    if (!ended_) showState();
+}
+
+void Form1::showState() {
+    const tarnwick::Controls& c = game_.controls;
+    label2_->setText(QString::fromStdString(c.Label2));
+    // Every handler that switches screens hides one before it shows the next; so does this.
+    const std::pair<QWidget*, bool> shown[] = {{picture1_, c.Picture1}, {picture2_, c.Picture2},
+                                               {frame1_, c.Frame1},     {image11_, c.Image11},
+                                               {image12_, c.Image12},   {label1_, c.Label1}};
+    for (const auto& [control, on] : shown)
+        if (!on) control->hide();
+    for (const auto& [control, on] : shown)
+        if (on) control->show();
+    syncTimers();
+    board_->updateChangedCells();
+}
+
+// A timer starts when its flag turns on and stops when it turns off; one that stays on keeps
+// its rhythm.
+void Form1::syncTimers() {
+    const bool enabled[] = {game_.controls.Timer1, game_.controls.Timer2, game_.controls.Timer3};
+    for (int i = 0; i < 3; ++i) {
+        if (!enabled[i]) timers_[i]->stop();
+        else if (!timers_[i]->isActive()) timers_[i]->start();
+    }
+}
+
+void Form1::repaintNow() {
+    showState();
+    repaint();
+}
+
+// Nothing is handled meanwhile: no key, no click, no tick.
+void Form1::holdFlash() {
+    QThread::msleep(FlashHoldMs);
+}
+
+void Form1::end() {
+    ended_ = true;
+    for (QTimer* timer : timers_) timer->stop();
+    close();
+    QCoreApplication::exit(0);
+}
+
+// Closed by the desktop rather than by "Chicken Out (quit)": the program ends all the same.
+void Form1::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    if (!ended_) end();
+}
+
+// A key reaches the game only while the window itself holds the focus: a screen or a button
+// that has the focus keeps its keys.
+void Form1::keyPressEvent(QKeyEvent* event) {
+    if (focusWidget() && focusWidget() != this) return;
+    deliver([this, code = windowsKeyCode(*event)] { game_.Form_KeyDown(code); });
+}

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: MIT
+// The game's one window. It shows the game's state and hands every click, key and timer tick
+// to the game's handlers, one at a time; the rules all live in the game.
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+
+#include "game.h"
+
+class BoardWidget;
+class CommandButton;
+class QFrame;
+class QLabel;
+class QTimer;
+
+class Form1 : public QWidget, public tarnwick::Runtime {
+    Q_OBJECT
+public:
+    static constexpr QSize Size{800, 600};
+    static constexpr int FlashHoldMs = 500;  // how long F7 keeps the mines framed
+
+    Form1(tarnwick::Sound& sound, tarnwick::Clock& clock, std::uint64_t randomStart);
+
+    tarnwick::Game& game() { return game_; }
+
+    // Bring the window in line with the game: screens, panel, captions, timers, changed cells.
+    void showState();
+
+    // tarnwick::Runtime
+    void repaintNow() override;
+    void holdFlash() override;
+    void end() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    template <typename Handler>
+    void deliver(Handler handler);
+
+    void createTemplates();
+    void createWarning();
+    QLabel* createScreen(const char* name, const char* picture);
+    CommandButton* createCommand(int n, const QString& caption, const QColor& face,
+                                 const QFont& font, QWidget* parent, const QRect& place);
+    void createHeadquarters();
+    void createBriefing();
+    void createOutcomePanel();
+    void createTimers();
+    void setTabOrder();
+    void syncTimers();
+
+    tarnwick::Game game_;
+    BoardWidget* board_ = nullptr;
+    QLabel* label1_ = nullptr;
+    QLabel* picture1_ = nullptr;
+    QLabel* picture2_ = nullptr;
+    QFrame* frame1_ = nullptr;
+    QLabel* label2_ = nullptr;
+    QLabel* image11_ = nullptr;
+    QLabel* image12_ = nullptr;
+    std::array<CommandButton*, 5> commands_{};  // Command1 .. Command5
+    std::array<QTimer*, 3> timers_{};
+    bool ended_ = false;
+};

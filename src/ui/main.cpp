@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: MIT
+// Starts the game: one window over the game, the sound cues and the system clock.
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "form1.h"
+#include "module1.h"
+
+namespace {
+
+constexpr const char* NoDisplay =
+    "tarnwick: cannot open the game window: no display is set (DISPLAY or WAYLAND_DISPLAY)\n";
+constexpr const char* DisplayUnreachable =
+    "tarnwick: cannot open the game window: the display cannot be reached\n";
+
+// On X11 and Wayland desktops the window needs a display server named in the environment.
+bool displayNamed() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const bool needsServer =
+        platform.isEmpty() || platform.contains("xcb") || platform.contains("wayland");
+    return !needsServer || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+#else
+    return true;
+#endif
+}
+
+QtMessageHandler defaultHandler = nullptr;
+
+// While the window system starts: a display that cannot be reached ends the program with one
+// line instead of Qt's abort, and the platform's own complaints about it are not repeated.
+void startupMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtFatalMsg) {
+        std::fputs(DisplayUnreachable, stderr);
+        std::_Exit(1);
+    }
+    if (context.category && QByteArray(context.category).startsWith("qt.qpa")) return;
+    defaultHandler(type, context, message);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (!displayNamed()) {
+        std::fputs(NoDisplay, stderr);
+        return 1;
+    }
+    defaultHandler = qInstallMessageHandler(startupMessage);
+    QApplication app(argc, argv);
+    qInstallMessageHandler(defaultHandler);
+
+    Module1 sound;
+    tarnwick::SystemClock clock;
+    Form1 window(sound, clock, clock.now());
+    window.show();
+    return QApplication::exec();
+}
