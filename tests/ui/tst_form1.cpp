@@ -1,0 +1,356 @@
+// SPDX-License-Identifier: MIT
+// The window driven as a player drives it: clicks, keys and the real timers, checked on the
+// pixels the window shows.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QScreen>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+#include "boardwidget.h"
+#include "form1.h"
+#include "simulatedruntime.h"
+
+using tarnwick::CellKind;
+using tarnwick::Picture;
+
+namespace {
+
+class SteppingClock final : public tarnwick::Clock {
+public:
+    std::uint64_t now() override { return ++reading_; }
+
+private:
+    std::uint64_t reading_ = 0;
+};
+
+// Keeps what the screen showed while the mines were framed, instead of waiting.
+class FlashCapture final : public Form1 {
+public:
+    using Form1::Form1;
+    void holdFlash() override { heldImage = screen()->grabWindow(winId()).toImage(); }
+    QImage heldImage;
+};
+
+// Collects the regions the board is asked to paint.
+class PaintRecorder final : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+    QRegion painted;
+};
+
+QImage rgb(const QImage& image) {
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+QImage art(Picture picture) {
+    return rgb(BoardWidget::art(picture).toImage());
+}
+
+QRect cellInWindow(int cell) {
+    return BoardWidget::cellRect(cell).translated(BoardWidget::Origin);
+}
+
+constexpr int TankUpAhead = tarnwick::StartCell - 20;  // the cell above the start cell
+
+}  // namespace
+
+class TestForm1 : public QObject {
+    Q_OBJECT
+
+private:
+    tarnwick::RecordingSound sound_;
+    SteppingClock clock_;
+    std::unique_ptr<FlashCapture> form_;
+
+    tarnwick::Game& game() { return form_->game(); }
+    template <typename T = QWidget>
+    T* control(const char* name) {
+        T* found = form_->findChild<T*>(QLatin1String(name));
+        if (!found) qFatal("no control %s", name);
+        return found;
+    }
+    QImage shown() {
+        QCoreApplication::processEvents();
+        return rgb(form_->screen()->grabWindow(form_->winId()).toImage());
+    }
+    void click(const char* command) {
+        QTest::mouseClick(control<QAbstractButton>(command), Qt::LeftButton);
+    }
+    // A key pressed as a player presses it: it goes to whatever holds the focus.
+    void press(Qt::Key key) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : form_.get(), key);
+    }
+    // Start a mission, then make the field plain grass around the tank so a test can lay out
+    // the few cells it needs.
+    void startOnGrass() {
+        click("Command1");
+        for (int i = 0; i < tarnwick::Board::Size; ++i)
+            if (i != game().v.curpic) game().board.place(i, Picture::Image1, CellKind::Grass);
+        game().board.setKind(game().v.curpic, CellKind::Grass);
+        form_->showState();
+    }
+
+private slots:
+    void init() {
+        form_ = std::make_unique<FlashCapture>(sound_, clock_, 7);
+        QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");  // offscreen
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
+    void cleanup() { form_.reset(); }
+
+    void theWindowIsAFramelessToolOf800x600() {
+        QCOMPARE(form_->size(), QSize(800, 600));
+        QVERIFY(form_->windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(form_->windowType(), Qt::Tool);
+        QCOMPARE(form_->windowTitle(), QStringLiteral("Form1"));
+        QVERIFY(!form_->windowIcon().isNull());
+        QCOMPARE(form_->geometry().center(), form_->screen()->geometry().center());
+    }
+
+    void everyControlSitsAtItsPlace_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("place");  // in the window, one pixel in on the screens
+        QTest::addColumn<bool>("shownAtStart");
+        const std::tuple<const char*, QRect, bool> rows[] = {
+            {"Picture1", {0, 0, 801, 601}, true},     {"Picture2", {0, 0, 801, 601}, false},
+            {"Command1", {97, 201, 193, 33}, true},   {"Command2", {97, 249, 193, 33}, true},
+            {"Command3", {97, 297, 193, 73}, true},   {"Label3", {57, 561, 201, 17}, true},
+            {"Command4", {273, 545, 249, 41}, false}, {"Frame1", {232, 24, 377, 489}, false},
+            {"Label2", {240, 32, 361, 473}, false},   {"Image11", {280, 240, 278, 170}, false},
+            {"Image12", {336, 192, 172, 255}, false}, {"Command5", {400, 472, 49, 25}, false},
+            {"Label1", {208, 552, 385, 41}, false},   {"Image8", {80, 0, 640, 544}, true},
+            {"Image1", {752, 96, 32, 32}, false},     {"Image7", {752, 368, 32, 32}, false},
+            {"Image9_0", {96, 560, 32, 32}, false},   {"Image9_5", {296, 560, 32, 32}, false},
+            {"Image10", {392, 560, 32, 32}, false},
+        };
+        for (const auto& [name, place, shown] : rows)
+            QTest::newRow(name) << QString::fromLatin1(name) << place << shown;
+    }
+    void everyControlSitsAtItsPlace() {
+        QFETCH(QString, name);
+        QFETCH(QRect, place);
+        QFETCH(bool, shownAtStart);
+        auto* widget = form_->findChild<QWidget*>(name);
+        QVERIFY(widget);
+        QCOMPARE(QRect(widget->mapTo(form_.get(), QPoint(0, 0)), widget->size()), place);
+        QCOMPARE(widget->isVisible(), shownAtStart);
+    }
+
+    // Headquarters, briefing, back, and "Start Mission" uncovers the board with the tank on it;
+    // the keys reach the game only once the window itself holds the focus.
+    void theScreensLeadToTheBoard() {
+        QCOMPARE(QApplication::focusWidget(), control("Picture1"));
+        press(Qt::Key_Up);
+        QCOMPARE(game().v.direc, 0);
+
+        click("Command2");
+        QVERIFY(control("Picture2")->isVisible());
+        QVERIFY(!control("Picture1")->isVisible());
+        click("Command4");
+        QVERIFY(control("Picture1")->isVisible());
+        QVERIFY(!control("Picture2")->isVisible());
+
+        click("Command1");
+        QVERIFY(!control("Picture1")->isVisible());
+        const QRect tank = cellInWindow(tarnwick::StartCell);
+        QCOMPARE(shown().copy(tank), art(Picture::Image4));
+        QCOMPARE(QApplication::focusWidget(), form_.get());
+    }
+
+    // One arrow key repaints the two cells it changed and nothing else.
+    void anArrowKeyMovesTheTankOnScreen() {
+        startOnGrass();
+        QCoreApplication::processEvents();
+        PaintRecorder recorder;
+        control("Image8")->installEventFilter(&recorder);
+
+        press(Qt::Key_Up);
+        const QImage after = shown();
+        QCOMPARE(after.copy(cellInWindow(TankUpAhead)), art(Picture::Image4));
+        QCOMPARE(after.copy(cellInWindow(tarnwick::StartCell)), art(Picture::Image1));
+        QCOMPARE(recorder.painted, QRegion(BoardWidget::cellRect(tarnwick::StartCell)) +
+                                       BoardWidget::cellRect(TankUpAhead));
+
+        press(Qt::Key_Space);  // any other key steps on in the last heading
+        QCOMPARE(shown().copy(cellInWindow(TankUpAhead - 20)), art(Picture::Image4));
+    }
+
+    // A button that holds the focus keeps its keys: Space chooses it and the tank stays put.
+    void aFocusedButtonKeepsItsKeys() {
+        control("Command2")->setFocus();
+        press(Qt::Key_Space);
+        QVERIFY(control("Picture2")->isVisible());
+        QCOMPARE(game().v.checkpic, 0);  // no step was tried
+    }
+
+    // The headquarters' buttons show their red faces where they are laid out, the board's first
+    // cell is at (80, 0), and the warning shows red text, centred, at its place under the board.
+    void theWindowShowsItsLayout() {
+        const QImage hq = shown();
+        for (const char* name : {"Command1", "Command2", "Command3"}) {
+            const QWidget* button = control(name);
+            const QRect face = QRect(button->mapTo(form_.get(), QPoint(0, 0)), button->size());
+            for (const QPoint& corner : {face.topLeft() + QPoint(3, 3), face.topRight() + QPoint(-3, 3),
+                                         face.bottomLeft() + QPoint(3, -3),
+                                         face.bottomRight() + QPoint(-3, -3)})
+                QCOMPARE(QColor(hq.pixel(corner)), QColor(Qt::red));
+        }
+
+        startOnGrass();
+        game().board.place(TankUpAhead + 1, Picture::Image1, CellKind::Mine);
+        press(Qt::Key_Up);  // now beside the mine
+        const QImage field = shown();
+        QCOMPARE(field.copy(80, 0, 32, 32), art(Picture::Image1));
+        QCOMPARE(QColor(field.pixel(79, 0)), QColor(Qt::black));
+
+        const QRect warning(208, 552, 385, 41);
+        QRect text;
+        for (int y = warning.top(); y <= warning.bottom(); ++y)
+            for (int x = warning.left(); x <= warning.right(); ++x)
+                if (QColor(field.pixel(x, y)).red() > 128) text |= QRect(x, y, 1, 1);
+        QVERIFY(warning.contains(text));
+        QVERIFY(text.width() > 150);
+        QVERIFY(qAbs(text.center().x() - warning.center().x()) <= 2);
+        QVERIFY(text.top() - warning.top() < 8);  // the text starts at the label's top
+    }
+
+    // The tenth control system: the panel with the victory message and picture; "OK" goes back
+    // to headquarters.
+    void victoryShowsItsPanel() {
+        startOnGrass();
+        game().board.place(TankUpAhead, Picture::Image10, CellKind::ControlSystem);
+        game().v.comp = tarnwick::ControlSystemCount - 1;
+        press(Qt::Key_Up);
+
+        QVERIFY(control("Frame1")->isVisible());
+        QCOMPARE(control<QLabel>("Label2")->text(), QString::fromLatin1(tarnwick::VictoryMessage));
+        QVERIFY(control("Image11")->isVisible());
+        QVERIFY(!control("Image12")->isVisible());
+        const QImage panel = shown();
+        QCOMPARE(panel.copy(280, 240, 278, 170),
+                 rgb(QImage(QStringLiteral(":/art/image11-victory.bmp"))));
+        QCOMPARE(QColor(panel.pixel(244, 500)), QColor(Qt::red));    // the message's ground
+        QCOMPARE(QColor(panel.pixel(235, 500)), QColor(Qt::black));  // the frame's margin
+        QCOMPARE(sound_.cues.back(), 1);
+
+        click("Command5");
+        QVERIFY(!control("Frame1")->isVisible());
+        QVERIFY(control("Picture1")->isVisible());
+        QVERIFY(control<QLabel>("Label2")->text().isEmpty());
+    }
+
+    // A mine: the blast runs on the real timers to the failure panel. The artillery keeps its
+    // rhythm through a step and stops when the tank enters the mine.
+    void failureShowsItsPanel() {
+        startOnGrass();
+        auto* artillery = control<QTimer>("Timer1");
+        QVERIFY(artillery->isActive());
+        QCOMPARE(artillery->interval(), tarnwick::Timer1Interval);
+        const int rhythm = artillery->timerId();
+        game().board.place(TankUpAhead - 20, Picture::Image1, CellKind::Mine);
+        press(Qt::Key_Up);
+        QCOMPARE(artillery->timerId(), rhythm);
+
+        press(Qt::Key_Up);
+        QVERIFY(!artillery->isActive());
+        QVERIFY(control<QTimer>("Timer3")->isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(control("Frame1")->isVisible(), 10000);
+        QCOMPARE(control<QLabel>("Label2")->text(), QString::fromLatin1(tarnwick::FailureMessage));
+        QVERIFY(control("Image12")->isVisible());
+        QVERIFY(!control("Image11")->isVisible());
+        QVERIFY(!control<QTimer>("Timer3")->isActive());
+        QCOMPARE(shown().copy(336, 192, 172, 255),
+                 rgb(QImage(QStringLiteral(":/art/image12-failure.bmp"))));
+
+        click("Command5");
+        QVERIFY(control("Picture1")->isVisible());
+    }
+
+    // F7 frames every hidden mine on screen while it holds, and the frames go afterwards.
+    void f7FramesTheHiddenMines() {
+        startOnGrass();
+        const int mine = 100;
+        game().board.place(mine, Picture::Image1, CellKind::Mine);
+        press(Qt::Key_F7);
+
+        const QRect framed = cellInWindow(mine);
+        const QRect plain = cellInWindow(mine + 1);
+        QCOMPARE(QColor(form_->heldImage.pixel(framed.topLeft())), QColor(Qt::black));
+        QCOMPARE(QColor(form_->heldImage.pixel(framed.bottomRight())), QColor(Qt::black));
+        QCOMPARE(rgb(form_->heldImage).copy(plain), art(Picture::Image1));
+        QCOMPARE(shown().copy(framed), art(Picture::Image1));
+    }
+
+    // "Chicken Out (quit)" ends the program at once with code 0, whatever timers run.
+    void quitEndsTheProgram() {
+        game().controls.Timer2 = true;
+        form_->showState();
+        QTimer::singleShot(0, this, [this] { click("Command3"); });
+        const QObject guard;  // ends the loop if the program hangs on
+        QTimer::singleShot(10000, &guard, [] { QCoreApplication::exit(1); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(!form_->isVisible());
+        for (const char* timer : {"Timer1", "Timer2", "Timer3"})
+            QVERIFY(!control<QTimer>(timer)->isActive());
+    }
+
+    // However the window is closed, the program ends with it.
+    void closingTheWindowEndsTheProgram() {
+        QTimer::singleShot(0, form_.get(), &QWidget::close);
+        const QObject guard;
+        QTimer::singleShot(10000, &guard, [] { QCoreApplication::exit(1); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+    }
+
+    // Focus moves Picture1, Command3, Command2, Command1, Picture2, Command4, Command5, and
+    // the window itself takes it when none of them can.
+    void tabOrder() {
+        QStringList order;
+        for (QWidget* w = form_->nextInFocusChain(); w != form_.get(); w = w->nextInFocusChain())
+            if (w->focusPolicy() & Qt::TabFocus) order << w->objectName();
+        QCOMPARE(order, QStringList({"Picture1", "Command3", "Command2", "Command1", "Picture2",
+                                     "Command4", "Command5"}));
+    }
+
+    // Later children lie over earlier ones.
+    void drawingOrder_data() {
+        QTest::addColumn<QString>("container");
+        QTest::addColumn<QStringList>("bottomToTop");
+        QTest::newRow("Form1") << "Form1"
+                               << QStringList{"Image1", "Image7", "Image8", "Image9_0", "Image9_5",
+                                              "Image10", "Label1", "Picture1", "Picture2", "Frame1"};
+        QTest::newRow("Frame1") << "Frame1"
+                                << QStringList{"Label2", "Image11", "Image12", "Command5"};
+        QTest::newRow("Picture1") << "Picture1"
+                                  << QStringList{"Label3", "Command3", "Command2", "Command1"};
+    }
+    void drawingOrder() {
+        QFETCH(QString, container);
+        QFETCH(QStringList, bottomToTop);
+        QWidget* parent = container == "Form1" ? form_.get() : form_->findChild<QWidget*>(container);
+        QStringList stacked;
+        for (QObject* child : parent->children())
+            if (bottomToTop.contains(child->objectName())) stacked << child->objectName();
+        QCOMPARE(stacked, bottomToTop);
+    }
+
+    void theCreditsFitTheirLine() {
+        auto* credits = control<QLabel>("Label3");
+        QVERIFY(!credits->text().isEmpty());
+        QVERIFY(credits->fontMetrics().horizontalAdvance(credits->text()) <= credits->width());
+    }
+};
+
+QTEST_MAIN(TestForm1)
+#include "tst_form1.moc"

@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: MIT
+// Every key press reaches the game as a Windows virtual-key code; the arrows and F7 keep their
+// own, and a key with no code of its own still gets one that steps the tank.
+#include <QtTest>
+
+#include "game.h"
+#include "windowskeycode.h"
+
+class TestWindowsKeyCode : public QObject {
+    Q_OBJECT
+
+private slots:
+    void codes_data() {
+        QTest::addColumn<int>("qtKey");
+        QTest::addColumn<bool>("keypad");
+        QTest::addColumn<int>("code");
+        const std::tuple<const char*, int, bool, int> rows[] = {
+            {"left", Qt::Key_Left, false, tarnwick::KeyLeft},
+            {"up", Qt::Key_Up, false, tarnwick::KeyUp},
+            {"right", Qt::Key_Right, false, tarnwick::KeyRight},
+            {"down", Qt::Key_Down, false, tarnwick::KeyDown},
+            {"keypad arrow", Qt::Key_Up, true, tarnwick::KeyUp},
+            {"F7", Qt::Key_F7, false, tarnwick::KeyF7},
+            {"F1", Qt::Key_F1, false, 112},
+            {"F12", Qt::Key_F12, false, 123},
+            {"A", Qt::Key_A, false, 65},
+            {"Z", Qt::Key_Z, false, 90},
+            {"0", Qt::Key_0, false, 48},
+            {"9", Qt::Key_9, false, 57},
+            {"keypad 7", Qt::Key_7, true, 103},
+            {"keypad +", Qt::Key_Plus, true, 107},
+            {"space", Qt::Key_Space, false, 32},
+            {"shift", Qt::Key_Shift, false, 16},
+            {"ctrl", Qt::Key_Control, false, 17},
+            {"alt", Qt::Key_Alt, false, 18},
+            {"enter", Qt::Key_Return, false, 13},
+            {"keypad enter", Qt::Key_Enter, true, 13},
+            {"escape", Qt::Key_Escape, false, 27},
+            {"tab", Qt::Key_Tab, false, 9},
+            {"shifted 1", Qt::Key_Exclam, false, 49},
+            {"minus", Qt::Key_Minus, false, 189},
+            {"no code of its own", Qt::Key_Adiaeresis, false, UnnamedKeyCode},
+            {"unknown", Qt::Key_unknown, false, UnnamedKeyCode},
+        };
+        for (const auto& [name, key, keypad, code] : rows)
+            QTest::newRow(name) << key << keypad << code;
+    }
+    void codes() {
+        QFETCH(int, qtKey);
+        QFETCH(bool, keypad);
+        QFETCH(int, code);
+        QCOMPARE(windowsKeyCode(qtKey, keypad ? Qt::KeypadModifier : Qt::NoModifier), code);
+    }
+
+    void anUnnamedKeyIsNeitherAnArrowNorF7() {
+        for (int special : {tarnwick::KeyLeft, tarnwick::KeyUp, tarnwick::KeyRight,
+                            tarnwick::KeyDown, tarnwick::KeyF7})
+            QVERIFY(UnnamedKeyCode != special);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWindowsKeyCode)
+#include "tst_windowskeycode.moc"

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Plays the finished program on a private X server, as a player would with mouse and keys:
+# the window is 800 x 600, frameless, a utility window, centred; "Start Mission" uncovers the
+# tank and hands the keys to the window, where an arrow key turns or moves the tank on screen;
+# "Chicken Out (quit)" ends the program with code 0.
+set -euo pipefail
+program=$1
+tank_up=$2  # the picture of the tank facing up
+work=$(mktemp -d)
+xserver=""
+game=""
+cleanup() {
+  [ -n "$game" ] && kill "$game" 2>/dev/null || true
+  [ -n "$xserver" ] && kill "$xserver" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xserver=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$work/display")"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+
+# The window's client area, top-left at x0,y0 on the screen.
+x0=$(((1024 - 800) / 2))
+y0=$(((768 - 600) / 2))
+start_game() {
+  "$program" 2>"$work/stderr" &
+  game=$!
+  xdotool search --sync --onlyvisible --name '^Form1$' >/dev/null
+  sleep 0.5
+}
+click_at() { xdotool mousemove $((x0 + $1)) $((y0 + $2)) click 1; }
+# Whether the start cell (column 8, row 16) shows the tank facing up.
+tank_up_at_start() {
+  import -window root -crop 32x32+$((x0 + 80 + 8 * 32))+$((y0 + 16 * 32)) +repage "$work/cell.png"
+  [ "$(compare -metric AE "$work/cell.png" "$tank_up" null: 2>&1 || true)" = 0 ]
+}
+# Wait up to ten seconds for a condition.
+await() {
+  for _ in $(seq 100); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+not() { ! "$@"; }
+
+start_game
+geometry=$(xwininfo -name Form1)
+grep -q "Width: 800" <<<"$geometry" || fail "window width"
+grep -q "Height: 600" <<<"$geometry" || fail "window height"
+grep -q "Absolute upper-left X:  $x0" <<<"$geometry" || fail "window not centred"
+grep -q "Absolute upper-left Y:  $y0" <<<"$geometry" || fail "window not centred"
+properties=$(xprop -name Form1)
+grep -q "_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_UTILITY" <<<"$properties" ||
+  fail "not a utility window, so it would show in the taskbar"
+grep -q "_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x2, 0x1, 0x0" <<<"$properties" || fail "has a frame"
+
+click_at 190 217  # "Start Mission"
+await tank_up_at_start || fail "no tank facing up on the start cell"
+xdotool key Left
+await not tank_up_at_start || fail "the arrow key did not reach the game"
+kill "$game"
+wait "$game" 2>/dev/null || true
+game=""
+
+start_game
+click_at 190 330  # "Chicken Out (quit)"
+await not kill -0 "$game" 2>/dev/null || fail "quit did not end the program"
+code=0
+wait "$game" || code=$?
+game=""
+[ "$code" = 0 ] || fail "quit ended with code $code"
+echo "played on $DISPLAY: window, tank, keys and quit as expected"
