@@ -65,7 +65,8 @@ Form1::Form1(tarnwick::Sound& sound, tarnwick::Clock& clock, std::uint64_t rando
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint),
       game_(*this, sound, clock, randomStart) {
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+    QFont::insertSubstitution(QStringLiteral("Times New Roman"),
+                              QStringLiteral("Liberation Serif"));
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
     setWindowIcon(QIcon(QStringLiteral(":/art/icon-32.png")));
@@ -150,7 +151,8 @@ void Form1::createHeadquarters() {
     credits->move(credits->pos() + picture1_->contentsRect().topLeft());
     credits->setText(QStringLiteral("Tarnwick \u2014 a tank game, 2026"));
     const QFont font = layoutFont("Times New Roman", 20.25, true);
-    createCommand(3, QStringLiteral("Chicken Out (quit)"), Red, font, picture1_, {96, 296, 193, 73});
+    createCommand(3, QStringLiteral("Chicken Out (quit)"), Red, font, picture1_,
+                  {96, 296, 193, 73});
     createCommand(2, QStringLiteral("Your Mission"), Red, font, picture1_, {96, 248, 193, 33});
     createCommand(1, QStringLiteral("Start Mission"), Red, font, picture1_, {96, 200, 193, 33});
 }

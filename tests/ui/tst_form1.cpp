@@ -201,9 +201,9 @@ private slots:
         for (const char* name : {"Command1", "Command2", "Command3"}) {
             const QWidget* button = control(name);
             const QRect face = QRect(button->mapTo(form_.get(), QPoint(0, 0)), button->size());
-            for (const QPoint& corner : {face.topLeft() + QPoint(3, 3), face.topRight() + QPoint(-3, 3),
-                                         face.bottomLeft() + QPoint(3, -3),
-                                         face.bottomRight() + QPoint(-3, -3)})
+            const QRect inside = face.adjusted(3, 3, -3, -3);  // within the raised edge
+            for (const QPoint& corner : {inside.topLeft(), inside.topRight(),
+                                         inside.bottomLeft(), inside.bottomRight()})
                 QCOMPARE(QColor(hq.pixel(corner)), QColor(Qt::red));
         }
 
@@ -328,8 +328,9 @@ private slots:
         QTest::addColumn<QString>("container");
         QTest::addColumn<QStringList>("bottomToTop");
         QTest::newRow("Form1") << "Form1"
-                               << QStringList{"Image1", "Image7", "Image8", "Image9_0", "Image9_5",
-                                              "Image10", "Label1", "Picture1", "Picture2", "Frame1"};
+                               << QStringList{"Image1",   "Image7",   "Image8", "Image9_0",
+                                              "Image9_5", "Image10",  "Label1", "Picture1",
+                                              "Picture2", "Frame1"};
         QTest::newRow("Frame1") << "Frame1"
                                 << QStringList{"Label2", "Image11", "Image12", "Command5"};
         QTest::newRow("Picture1") << "Picture1"
@@ -338,7 +339,8 @@ private slots:
     void drawingOrder() {
         QFETCH(QString, container);
         QFETCH(QStringList, bottomToTop);
-        QWidget* parent = container == "Form1" ? form_.get() : form_->findChild<QWidget*>(container);
+        QWidget* parent =
+            container == "Form1" ? form_.get() : form_->findChild<QWidget*>(container);
         QStringList stacked;
         for (QObject* child : parent->children())
             if (bottomToTop.contains(child->objectName())) stacked << child->objectName();
