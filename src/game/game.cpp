@@ -102,10 +102,7 @@ void Game::Command5_Click() {
     controls.Image11 = false;
     controls.Image12 = false;
     controls.Frame1 = false;
-    controls.Timer1 = false;
-    v.comp = 0;
-    board.resetAll();
-    v.num = 0;
+    wipeMission();
     controls.Picture1 = true;
 }
 
@@ -157,11 +154,16 @@ void Game::CheckArrival() {
     }
 }
 
-void Game::Victory() {
+// The end of every mission: the artillery stops and the board goes back to grass.
+void Game::wipeMission() {
     controls.Timer1 = false;
     v.comp = 0;
     board.resetAll();
     v.num = 0;
+}
+
+void Game::Victory() {
+    wipeMission();
     controls.Label2 = VictoryMessage;
     controls.Frame1 = true;
     controls.Image11 = true;
@@ -169,10 +171,7 @@ void Game::Victory() {
 
 void Game::MissionFailed() {
     v.stuck = 0;
-    controls.Timer1 = false;
-    v.comp = 0;
-    board.resetAll();
-    v.num = 0;
+    wipeMission();
     controls.Label2 = FailureMessage;
     controls.Frame1 = true;
     controls.Image12 = true;

@@ -99,6 +99,7 @@ private:
     void buildTerrain();
     void placeControlSystems();
     void mineFlash();
+    void wipeMission();
 
     Runtime& runtime_;
     Sound& sound_;

@@ -15,6 +15,9 @@ struct ProbeCase {
     int key;
     int mine;
     bool warns;
+    friend void PrintTo(const ProbeCase& c, std::ostream* os) {
+        *os << "from " << c.from << " key " << c.key << " mine " << c.mine;
+    }
 };
 
 class MineProbe : public ::testing::TestWithParam<ProbeCase> {};

@@ -16,6 +16,9 @@ struct EdgeCase {
     StepResult::Outcome outcome;
     int blockedHeading;
     int endsAt;
+    friend void PrintTo(const EdgeCase& c, std::ostream* os) {
+        *os << "tank " << c.tank << " heading " << c.heading;
+    }
 };
 
 class StepAtEdge : public ::testing::TestWithParam<EdgeCase> {};
@@ -68,6 +71,9 @@ TEST(Step, RockAheadBlocksAndLeavesTheTankAsItWas) {
 struct RestCase {
     CellKind left;
     Picture restsAs;
+    friend void PrintTo(const RestCase& c, std::ostream* os) {
+        *os << "leaving kind " << static_cast<int>(c.left);
+    }
 };
 
 class StepLeaves : public ::testing::TestWithParam<RestCase> {};
