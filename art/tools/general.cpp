@@ -2,6 +2,7 @@
 // The general who commands the operation: a bold poster-style drawing in a
 // 380 x 530 box (head at the top, shoulders cut off by the bottom edge).
 #include "general.h"
+#include "paint.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>
@@ -30,22 +31,6 @@ QPen ink(double width) {
     pen.setJoinStyle(Qt::RoundJoin);
     pen.setCapStyle(Qt::RoundCap);
     return pen;
-}
-
-QPainterPath star(QPointF c, double outer, double inner, double turn = 0.0) {
-    QPainterPath path;
-    for (int i = 0; i < 10; ++i) {
-        const double a = -std::numbers::pi / 2 + turn + i * std::numbers::pi / 5;
-        const double r = (i % 2 == 0) ? outer : inner;
-        const QPointF p(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
-        if (i == 0) {
-            path.moveTo(p);
-        } else {
-            path.lineTo(p);
-        }
-    }
-    path.closeSubpath();
-    return path;
 }
 
 QLinearGradient goldGradient(QPointF from, QPointF to) {
@@ -134,8 +119,8 @@ void drawJacket(QPainter &p) {
     // Collar insignia: gold stars on the lapels.
     p.setPen(QPen(kGoldDark, 1.2));
     p.setBrush(goldGradient({0, 370}, {0, 395}));
-    p.drawPath(star({140, 386}, 8, 3.4));
-    p.drawPath(star({240, 386}, 8, 3.4));
+    p.drawPath(starPath({140, 386}, 8, 3.4));
+    p.drawPath(starPath({240, 386}, 8, 3.4));
 
     // Epaulettes, each with a row of stars.
     for (int side = 0; side < 2; ++side) {
@@ -149,7 +134,7 @@ void drawJacket(QPainter &p) {
         p.setPen(QPen(kGoldDark, 1.2));
         p.setBrush(goldGradient({0, -9}, {0, 9}));
         for (int i = 0; i < 4; ++i) {
-            p.drawPath(star({-33.0 + i * 22.0, 0}, 9, 3.8));
+            p.drawPath(starPath({-33.0 + i * 22.0, 0}, 9, 3.8));
         }
         p.restore();
     }
@@ -446,7 +431,7 @@ void drawCap(QPainter &p) {
         }
     }
     p.setPen(QPen(kGoldDark, 1.5));
-    p.drawPath(star({190, 92}, 20, 8.5));
+    p.drawPath(starPath({190, 92}, 20, 8.5));
     p.setBrush(QColor(0xc0, 0x18, 0x10));
     p.setPen(Qt::NoPen);
     p.drawEllipse(QPointF(190, 94), 4.5, 4.5);

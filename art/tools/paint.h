@@ -4,12 +4,15 @@
 #pragma once
 
 #include <QColor>
+#include <QPainterPath>
+#include <QPointF>
 #include <QImage>
 #include <QString>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 
 namespace art {
 
@@ -121,6 +124,23 @@ inline QImage quarterTurn(const QImage &src) {
         }
     }
     return out;
+}
+
+// A five-pointed star around c, its first point straight up unless turned.
+inline QPainterPath starPath(QPointF c, double outer, double inner, double turn = 0.0) {
+    QPainterPath path;
+    for (int i = 0; i < 10; ++i) {
+        const double a = -std::numbers::pi / 2 + turn + i * std::numbers::pi / 5;
+        const double r = (i % 2 == 0) ? outer : inner;
+        const QPointF pt(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
+        if (i == 0) {
+            path.moveTo(pt);
+        } else {
+            path.lineTo(pt);
+        }
+    }
+    path.closeSubpath();
+    return path;
 }
 
 } // namespace art

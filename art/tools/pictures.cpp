@@ -2,6 +2,7 @@
 // The two outcome pictures. Both sit on a red label in the window, so their
 // ground is pure #FF0000 right up to every edge pixel.
 #include "art.h"
+#include "paint.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -40,22 +41,6 @@ void sealEdges(QImage &img, int width) {
     p.fillRect(0, img.height() - width, img.width(), width, kPureRed);
     p.fillRect(0, 0, width, img.height(), kPureRed);
     p.fillRect(img.width() - width, 0, width, img.height(), kPureRed);
-}
-
-QPainterPath starPath(QPointF c, double outer, double inner) {
-    QPainterPath path;
-    for (int i = 0; i < 10; ++i) {
-        const double a = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
-        const double r = (i % 2 == 0) ? outer : inner;
-        const QPointF pt(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
-        if (i == 0) {
-            path.moveTo(pt);
-        } else {
-            path.lineTo(pt);
-        }
-    }
-    path.closeSubpath();
-    return path;
 }
 
 } // namespace
