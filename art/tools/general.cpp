@@ -26,12 +26,7 @@ const QColor kGold(0xe3, 0xb4, 0x4a);
 const QColor kGoldLight(0xff, 0xe3, 0x8a);
 const QColor kGoldDark(0x8f, 0x62, 0x16);
 
-QPen ink(double width) {
-    QPen pen(kInk, width);
-    pen.setJoinStyle(Qt::RoundJoin);
-    pen.setCapStyle(Qt::RoundCap);
-    return pen;
-}
+QPen ink(double width) { return roundPen(kInk, width); }
 
 QLinearGradient goldGradient(QPointF from, QPointF to) {
     QLinearGradient g(from, to);

@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QPointF>
 #include <QImage>
+#include <QPen>
 #include <QString>
 
 #include <algorithm>
@@ -141,6 +142,14 @@ inline QPainterPath starPath(QPointF c, double outer, double inner, double turn 
     }
     path.closeSubpath();
     return path;
+}
+
+// An outline pen with round joins and caps, as every drawn outline uses.
+inline QPen roundPen(const QColor &colour, double width) {
+    QPen pen(colour, width);
+    pen.setJoinStyle(Qt::RoundJoin);
+    pen.setCapStyle(Qt::RoundCap);
+    return pen;
 }
 
 } // namespace art

@@ -19,12 +19,7 @@ const QColor kPureRed(0xff, 0x00, 0x00);
 const QColor kInk(0x14, 0x0a, 0x06);
 const QColor kShadowRed(0xb8, 0x00, 0x00);
 
-QPen ink(double width) {
-    QPen pen(kInk, width);
-    pen.setJoinStyle(Qt::RoundJoin);
-    pen.setCapStyle(Qt::RoundCap);
-    return pen;
-}
+QPen ink(double width) { return roundPen(kInk, width); }
 
 QImage redGround(int w, int h) {
     QImage img(w, h, QImage::Format_RGB32);
