@@ -10,6 +10,7 @@
 #include <alsa/asoundlib.h>
 #endif
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <condition_variable>
@@ -166,7 +167,9 @@ void runSoundThread(std::shared_ptr<Module1::Shared> shared,
     auto lastTry = Clock::now() - RetryDevice;
     // A device never opened or lost with its server is tried again now and then, and when a cue
     // is due, so a server that comes back is heard again without a restart.
+    const bool anyCue = std::any_of(cues.begin(), cues.end(), [](const auto& c) { return c.has_value(); });
     const auto reviveIfDue = [&] {
+        if (!anyCue) return;  // nothing to play: the device is never opened
         if ((device && device->connected()) || Clock::now() - lastTry < RetryDevice) return;
         device.reset();  // a lost device is closed before the server is asked again
         device = std::make_unique<Device>(cues);
