@@ -11,6 +11,12 @@ TARNWICK_PACKAGES=(
   xvfb xauth x11-utils xdotool imagemagick sox
 )
 
+# The packages that build the browser edition and run its tests in a real Chromium.
+TARNWICK_WEB_PACKAGES=(
+  cmake ninja-build emscripten python3 fonts-liberation
+  chromium chromium-driver python3-selenium python3-pil
+)
+
 # ensure_packages pkg...: apt-get install whatever of pkg... is not installed yet.
 ensure_packages() {
   local missing=() pkg

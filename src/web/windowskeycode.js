@@ -20,12 +20,12 @@ var WindowsKeyCode = (function () {
     MediaTrackNext: 176, MediaTrackPrevious: 177, MediaStop: 178, MediaPlayPause: 179,
     Semicolon: 186, Equal: 187, Comma: 188, Minus: 189, Period: 190, Slash: 191, Backquote: 192,
     BracketLeft: 219, Backslash: 220, BracketRight: 221,
-    NumpadMultiply: 106, NumpadAdd: 107, NumpadSubtract: 109, NumpadDecimal: 110,
-    NumpadComma: 110, NumpadDivide: 111, NumpadEnter: 13,
+    NumpadMultiply: 106, NumpadAdd: 107, NumpadSubtract: 109, NumpadComma: 110,
+    NumpadDivide: 111, NumpadEnter: 13,
   };
 
-  // The number pad's digits have their own codes; with Num Lock off they are the arrows and
-  // the keys above them, named by what they do.
+  // The number pad's digits and decimal point have their own codes; with Num Lock off those
+  // keys are the arrows and the keys above them, named by what they do.
   const NumpadByKey = {
     ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40, Home: 36, End: 35, PageUp: 33,
     PageDown: 34, Insert: 45, Delete: 46, Clear: 12,
@@ -34,8 +34,9 @@ var WindowsKeyCode = (function () {
   function of(e) {
     const place = e.code || '';
     let match;
-    if ((match = /^Numpad(\d)$/.exec(place))) {
-      if (/^\d$/.test(e.key)) return 96 + Number(match[1]);
+    if ((match = /^Numpad(\d|Decimal)$/.exec(place))) {
+      if (/^\d$/.test(e.key)) return 96 + Number(e.key);
+      if (e.key === '.' || e.key === ',') return 110;
       return NumpadByKey[e.key] || Unnamed;
     }
     if ((match = /^Key([A-Z])$/.exec(place))) return match[1].charCodeAt(0);
