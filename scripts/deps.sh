@@ -13,7 +13,7 @@ TARNWICK_PACKAGES=(
 
 # The packages that build the browser edition and run its tests in a real Chromium.
 TARNWICK_WEB_PACKAGES=(
-  cmake ninja-build emscripten python3 fonts-liberation
+  cmake ninja-build emscripten nodejs python3 fonts-liberation
   chromium chromium-driver python3-selenium python3-pil
 )
 

@@ -23,4 +23,4 @@ cmake --build build/emscripten -j 2
 [ "$mode" = build ] && exit 0
 
 echo "Tarnwick is served on http://127.0.0.1:8080/ (Ctrl+C stops it)"
-exec python3 -m http.server 8080 --bind 127.0.0.1 --directory build/web
+exec python3 -m http.server 8080 --bind 127.0.0.1 --protocol HTTP/1.1 --directory build/web

@@ -187,7 +187,9 @@ var Form1Page = (function () {
     board = byId('Image8').getContext('2d', { alpha: false });
     board.strokeStyle = '#000';
     board.lineWidth = 1;
-    const pictures = Array.from(document.images).map((img) => img.decode().catch(() => {}));
+    // The board's templates and the headquarters picture; the rest shows when it comes.
+    const firstSeen = templates.concat([byId('Picture1').querySelector('img')]);
+    const pictures = firstSeen.map((img) => img.decode().catch(() => {}));
     const fonts = ['18px "Liberation Sans"', 'bold 27px "Liberation Serif"']
       .map((font) => document.fonts.load(font));
     Promise.all(pictures.concat(fonts)).then(() => {

@@ -102,6 +102,8 @@ class PageServer:
 
     def __init__(self, directory=PAGE_DIR):
         class Quiet(http.server.SimpleHTTPRequestHandler):
+            protocol_version = 'HTTP/1.1'  # one kept-alive connection serves many files
+
             def log_message(self, *args):
                 pass
 
