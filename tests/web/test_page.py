@@ -274,6 +274,38 @@ class MissionTest(PageTest):
         self.assertFalse(page.shown('Frame1'))
         self.assertEqual(page.console_errors(), [])
 
+    def test_smashing_every_control_system_wins_and_ok_returns_to_headquarters(self):
+        for _ in range(5):  # a board whose systems all lie beyond rocks or mud is played again
+            page = self.open()
+            if self.play_to_victory(page):
+                break
+        else:
+            self.fail('no winnable board in five missions')
+        self.assertEqual(page.js("return document.getElementById('Label2').textContent"),
+                         VICTORY)
+        self.assertTrue(page.shown('Image11'))
+        self.assertFalse(page.shown('Image12'))
+        self.assertEqual(self.cues(page).count(1), 10)
+        page.click('Command5')
+        self.assertTrue(page.shown('Picture1'))
+        self.assertEqual(page.console_errors(), [])
+
+    def play_to_victory(self, page):
+        self.start_mission(page)
+        mines = self.find_mines(page)
+        here = START_CELL
+        while not page.shown('Frame1'):
+            cells = page.board()
+            keys = route(cells, here,
+                         lambda c: cells[c]['picture'] in ('Image1', 'Image10') and c not in mines,
+                         lambda c: cells[c]['picture'] == 'Image10')
+            if keys is None:
+                return False
+            page.keys(*keys)
+            offsets = {key: step for step, key in webpage.ARROWS.items()}
+            here += sum(offsets[key] for key in keys)  # every step is over open ground
+        return page.js("return document.getElementById('Label2').textContent") == VICTORY
+
     def find_mines(self, page):
         page.keys(Keys.F7)
         mines = {i for i, c in enumerate(page.board()) if c['framed']}
