@@ -49,17 +49,25 @@ def cells_per_step(page):
 
 
 def idle_cost(driver, url):
+    """Main-thread time per second on an idle page, and the same for an empty page as the
+    floor that the browser and its remote control cost by themselves."""
+    driver.get('about:blank')
+    floor = busy_per_second(driver)
     page = webpage.Page(driver, url)
     page.js("window.__frames = 0; const raf = window.requestAnimationFrame;"
             "window.requestAnimationFrame = (f) => { ++window.__frames; return raf(f); };")
+    return busy_per_second(driver), floor, page.js('return window.__frames')
+
+
+def busy_per_second(driver):
+    time.sleep(2)  # past the loading of the sounds and pictures that do not hold up the window
     driver.execute_cdp_cmd('Performance.enable', {})
     metric = lambda: {m['name']: m['value'] for m in
                       driver.execute_cdp_cmd('Performance.getMetrics', {})['metrics']}
     before = metric()
     time.sleep(IDLE_SECONDS)
     after = metric()
-    busy = after['TaskDuration'] - before['TaskDuration']
-    return busy / IDLE_SECONDS * 1000, page.js('return window.__frames')
+    return (after['TaskDuration'] - before['TaskDuration']) / IDLE_SECONDS * 1000
 
 
 def main():
@@ -71,7 +79,7 @@ def main():
     try:
         times = paint_times(driver, server.url)
         per_step = cells_per_step(webpage.Page(driver, server.url))
-        idle_ms, frames = idle_cost(driver, server.url)
+        idle_ms, floor_ms, frames = idle_cost(driver, server.url)
     finally:
         webpage.close_browser(driver)
         server.close()
@@ -81,8 +89,8 @@ def main():
           % LOADS)
     print('  median %.0f ms, slowest %.0f ms' % (statistics.median(times), max(times)))
     print('cells repainted per key step:       %.1f' % per_step)
-    print('idle headquarters, %d s: main thread busy %.2f ms per second, %d animation frames '
-          'asked for' % (IDLE_SECONDS, idle_ms, frames))
+    print('idle headquarters, %d s: main thread busy %.2f ms per second (an empty page: %.2f), '
+          '%d animation frames asked for' % (IDLE_SECONDS, idle_ms, floor_ms, frames))
 
 
 if __name__ == '__main__':
