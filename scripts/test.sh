@@ -18,7 +18,7 @@ ctest --preset sanitize
 
 # The page: its key table under node, then the page itself in Chromium, compared with the
 # desktop window built above.
-ensure_packages "${TARNWICK_WEB_PACKAGES[@]}"
+ensure_packages "${TARNWICK_WEB_TEST_PACKAGES[@]}"
 bash scripts/web.sh build
 node --test tests/web/
 # Debian's interpreter, the one python3-selenium and python3-pil are installed for.

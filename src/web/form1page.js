@@ -80,7 +80,8 @@ var Form1Page = (function () {
   }
 
   function caption(id, text) {
-    byId(id).textContent = text;
+    const label = byId(id);
+    if (label.textContent !== text) label.textContent = text;
   }
 
   // The first tick comes one interval after the timer is enabled.

@@ -221,6 +221,7 @@ class MissionTest(PageTest):
                                     {'width': 400, 'height': 300, 'deviceScaleFactor': 1,
                                      'mobile': False})
         page.keys(Keys.ARROW_DOWN, Keys.ARROW_RIGHT, Keys.SPACE, Keys.END)
+        time.sleep(0.5)  # the browser scrolls smoothly, over several frames
         self.assertEqual(page.js('return [scrollX, scrollY]'), [0, 0])
 
     def test_f7_frames_the_hidden_mines_for_a_visible_moment_and_queues_keys_meanwhile(self):
@@ -239,6 +240,24 @@ class MissionTest(PageTest):
         after = page.board()
         self.assertFalse(any(c['framed'] for c in after))
         self.assertEqual([c['picture'] for c in after[:300]], [c['picture'] for c in before[:300]])
+
+    def test_a_held_f7_flashes_once_more_after_its_auto_repeats_not_once_per_repeat(self):
+        page = self.open()
+        self.start_mission(page)
+        page.js("window.__framedPaints = 0; const paint = Form1Page.paintCell;"
+                "Form1Page.paintCell = (cell, picture, border) => {"
+                "  window.__framedPaints += border; paint(cell, picture, border); };")
+        key = {'key': 'F7', 'code': 'F7', 'windowsVirtualKeyCode': 118}
+        self.driver.execute_cdp_cmd('Input.dispatchKeyEvent', dict(key, type='rawKeyDown'))
+        for _ in range(10):  # auto-repeats while the flash holds
+            self.driver.execute_cdp_cmd('Input.dispatchKeyEvent',
+                                        dict(key, type='rawKeyDown', autoRepeat=True))
+        self.driver.execute_cdp_cmd('Input.dispatchKeyEvent', dict(key, type='keyUp'))
+        mines = page.js('return window.__framedPaints')
+        self.assertGreater(mines, 0)
+        time.sleep(3)  # long enough for six flashes
+        self.assertEqual(page.js('return window.__framedPaints'), 2 * mines)
+        self.assertFalse(any(c['framed'] for c in page.board()))
 
     def test_a_shell_lands_four_seconds_into_the_mission(self):
         page = self.open()
