@@ -271,6 +271,7 @@ class MissionTest(PageTest):
         page.wait_for(lambda: frames.add(page.board()[blast[0]]['picture']) or len(frames) >= 3,
                       'the blast to animate', timeout=3)
         self.assertTrue(frames <= BLASTS | {None}, frames)
+        page.wait_for(lambda: self.cues(page) == [2], 'the bang at the end of the blast')
 
     def test_driving_into_a_mine_fails_the_mission_and_ok_returns_to_headquarters(self):
         page = self.open()
@@ -339,10 +340,13 @@ class SoundTest(PageTest):
         self.assertEqual(self.cues(page), [])
         mines = self.find_mines(page)
         safe = lambda c: cells[c]['picture'] == 'Image1' and c not in mines
-        page.keys(*route(cells, START_CELL, safe, lambda c: cells[c]['picture'] == 'Image10'))
+        to_system = route(cells, START_CELL, safe, lambda c: cells[c]['picture'] == 'Image10')
+        self.assertIsNotNone(to_system, 'no control system within reach on this board')
+        page.keys(*to_system)
         page.wait_for(lambda: self.cues(page) == [1], 'cue 1')
-        here = page.tank()[0]
-        page.keys(*route(cells, here, safe, lambda c: cells[c]['picture'] == 'Image2'))
+        to_mud = route(cells, page.tank()[0], safe, lambda c: cells[c]['picture'] == 'Image2')
+        self.assertIsNotNone(to_mud, 'no mud within reach on this board')
+        page.keys(*to_mud)
         page.wait_for(lambda: self.cues(page)[1:2] == [3], 'cue 3 from the mud spin')
 
     find_mines = MissionTest.find_mines
