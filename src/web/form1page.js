@@ -36,8 +36,7 @@ var Form1Page = (function () {
   // the desktop, so a long press never leaves a backlog.
   function post(event) {
     if (ended) return;
-    const same = (e) => e.kind === event.kind &&
-      (event.kind === 'tick' ? e.timer === event.timer : e.code === event.code);
+    const same = (e) => e.kind === event.kind && e.value === event.value;
     if ((event.kind === 'tick' || (event.kind === 'key' && event.repeat)) && queue.some(same))
       return;
     queue.push(event);
@@ -48,7 +47,7 @@ var Form1Page = (function () {
     while (ready && !busy && !ended && queue.length > 0) {
       const event = queue.shift();
       // A tick of a timer stopped or restarted since is never delivered.
-      if (event.kind === 'tick' && event.generation !== timers[event.timer].generation) continue;
+      if (event.kind === 'tick' && event.generation !== timers[event.value].generation) continue;
       busy = true;
       const call = { click: 'form1_click', key: 'form1_keydown', tick: 'form1_tick' }[event.kind];
       Module.ccall(call, null, ['number'], [event.value], { async: true }).then(() => {
@@ -91,8 +90,7 @@ var Form1Page = (function () {
     timer.id = 0;
     const generation = ++timer.generation;
     if (enabled) {
-      timer.id = setInterval(() => post({ kind: 'tick', value: n, timer: n, generation }),
-        intervalMs);
+      timer.id = setInterval(() => post({ kind: 'tick', value: n, generation }), intervalMs);
     }
   }
 
@@ -165,8 +163,7 @@ var Form1Page = (function () {
     if (e.key === 'Tab' && FocusChain.slice(1).some((id) => isShown(byId(id)))) return;
     startAudio();
     if (!browserKeeps(e)) e.preventDefault();
-    const code = WindowsKeyCode.of(e);
-    post({ kind: 'key', value: code, code, repeat: e.repeat });
+    post({ kind: 'key', value: WindowsKeyCode.of(e), repeat: e.repeat });
   }
 
   function connect() {
