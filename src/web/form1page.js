@@ -179,7 +179,7 @@ var Form1Page = (function () {
   }
 
   // The window opens once its pictures and captions' fonts are at hand, so nothing is drawn
-  // twice; the headquarters screen holds the focus at start.
+  // twice; the headquarters screen holds the focus at start. The sounds come after it.
   function open() {
     templates = Pictures.map(byId);
     board = byId('Image8').getContext('2d', { alpha: false });
@@ -197,10 +197,10 @@ var Form1Page = (function () {
       byId('Picture1').focus({ preventScroll: true });
       ready = true;
       deliverQueued();
+      loadSounds();
     });
   }
 
-  loadSounds();
   Module.onRuntimeInitialized = open;
 
   return { show, caption, setTimer, paintCell, playCue, end, stats };
