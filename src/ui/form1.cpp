@@ -11,6 +11,7 @@
 
 #include "boardwidget.h"
 #include "commandbutton.h"
+#include "taskbarhint.h"
 #include "windowskeycode.h"
 
 using tarnwick::Picture;
@@ -64,6 +65,7 @@ QLabel* createImage(const char* name, QWidget* parent, QPoint place, const QPixm
 Form1::Form1(tarnwick::Sound& sound, tarnwick::Clock& clock, std::uint64_t randomStart)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint),
       game_(*this, sound, clock, randomStart) {
+    uptime_.start();
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Times New Roman"),
                               QStringLiteral("Liberation Serif"));
@@ -89,6 +91,7 @@ Form1::Form1(tarnwick::Sound& sound, tarnwick::Clock& clock, std::uint64_t rando
     setTabOrder();
 
     move(screen()->geometry().center() - rect().center());
+    keepOutOfTaskbar(*this);
     game_.Form_Load();
     showState();
 }
@@ -242,7 +245,9 @@ void Form1::repaintNow() {
 
 // Nothing is handled meanwhile: no key, no click, no tick.
 void Form1::holdFlash() {
+    const qint64 from = uptime_.elapsed();
     QThread::msleep(FlashHoldMs);
+    repeats_.paused(from, uptime_.elapsed());
 }
 
 void Form1::end() {
@@ -261,6 +266,8 @@ void Form1::closeEvent(QCloseEvent* event) {
 // A key reaches the game only while the window itself holds the focus: a screen or a button
 // that has the focus keeps its keys.
 void Form1::keyPressEvent(QKeyEvent* event) {
+    const auto stamp = static_cast<std::int64_t>(event->timestamp());
+    if (!repeats_.admit(stamp, uptime_.elapsed(), event->isAutoRepeat())) return;
     if (focusWidget() && focusWidget() != this) return;
     deliver([this, code = windowsKeyCode(*event)] { game_.Form_KeyDown(code); });
 }

@@ -3,12 +3,14 @@
 // to the game's handlers, one at a time; the rules all live in the game.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <array>
 #include <cstdint>
 
 #include "game.h"
+#include "repeatmerger.h"
 
 class BoardWidget;
 class CommandButton;
@@ -65,5 +67,7 @@ private:
     QLabel* image12_ = nullptr;
     std::array<CommandButton*, 5> commands_{};  // Command1 .. Command5
     std::array<QTimer*, 3> timers_{};
+    RepeatMerger repeats_;
+    QElapsedTimer uptime_;  // our clock for the key-downs' time stamps
     bool ended_ = false;
 };
