@@ -9,6 +9,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include "artloader.h"
+#include "artview.h"
 #include "boardwidget.h"
 #include "commandbutton.h"
 #include "taskbarhint.h"
@@ -54,9 +56,10 @@ QLabel* createCaption(const char* name, QWidget* parent, const QRect& place, con
 }
 
 // A picture exactly the size of its art.
-QLabel* createImage(const char* name, QWidget* parent, QPoint place, const QPixmap& art) {
-    QLabel* image = createLabel(name, parent, QRect(place, art.size()));
-    image->setPixmap(art);
+ArtView* createImage(const char* name, QWidget* parent, QPoint place, const QString& picture) {
+    auto* image = new ArtView(picture, parent);
+    image->setObjectName(QLatin1String(name));
+    image->move(place);
     return image;
 }
 
@@ -71,7 +74,7 @@ Form1::Form1(tarnwick::Sound& sound, tarnwick::Clock& clock, std::uint64_t rando
                               QStringLiteral("Liberation Serif"));
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
-    setWindowIcon(QIcon(QStringLiteral(":/art/icon-32.png")));
+    setWindowIcon(QIcon(loadArt(QStringLiteral("icon-32.png"), 1.0)));
     setFixedSize(Size);
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
@@ -101,16 +104,16 @@ void Form1::createTemplates() {
     static constexpr int tileTops[] = {96, 136, 176, 224, 272, 320, 368};  // Image1 .. Image7
     for (int i = 0; i < 7; ++i) {
         const QByteArray name = "Image" + QByteArray::number(i + 1);
-        createImage(name.constData(), this, {752, tileTops[i]}, BoardWidget::art(Picture(i)))
+        createImage(name.constData(), this, {752, tileTops[i]}, BoardWidget::artName(Picture(i)))
             ->hide();
     }
     board_ = new BoardWidget(game_.board, this);
     for (int k = 0; k < 6; ++k) {
         const QByteArray name = "Image9_" + QByteArray::number(k);
         createImage(name.constData(), this, {96 + 40 * k, 560},
-                    BoardWidget::art(tarnwick::blastFrame(k)))->hide();
+                    BoardWidget::artName(tarnwick::blastFrame(k)))->hide();
     }
-    createImage("Image10", this, {392, 560}, BoardWidget::art(Picture::Image10))->hide();
+    createImage("Image10", this, {392, 560}, BoardWidget::artName(Picture::Image10))->hide();
 }
 
 void Form1::createWarning() {
@@ -121,12 +124,12 @@ void Form1::createWarning() {
 
 // A full-window screen, one pixel larger than the window, with a thin sunken edge and its
 // picture at the top-left inside the edge.
-QLabel* Form1::createScreen(const char* name, const char* picture) {
-    QLabel* screen = createLabel(name, this, {0, 0, Size.width() + 1, Size.height() + 1});
+ArtView* Form1::createScreen(const char* name, const char* picture) {
+    auto* screen = new ArtView(QLatin1String(picture), this);
+    screen->setObjectName(QLatin1String(name));
+    screen->setGeometry(0, 0, Size.width() + 1, Size.height() + 1);
     screen->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     screen->setLineWidth(1);
-    screen->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    screen->setPixmap(QPixmap(QStringLiteral(":/art/") + QLatin1String(picture)));
     screen->setFocusPolicy(Qt::StrongFocus);
     return screen;
 }
@@ -174,10 +177,8 @@ void Form1::createOutcomePanel() {
     frame1_->setAutoFillBackground(true);  // black, like the window
     label2_ = createCaption("Label2", frame1_, {8, 8, 361, 473}, Qt::black, Red,
                             layoutFont("MS Sans Serif", 24), Qt::AlignHCenter);
-    image11_ = createImage("Image11", frame1_, {48, 216},
-                           QPixmap(QStringLiteral(":/art/image11-victory.bmp")));
-    image12_ = createImage("Image12", frame1_, {104, 168},
-                           QPixmap(QStringLiteral(":/art/image12-failure.bmp")));
+    image11_ = createImage("Image11", frame1_, {48, 216}, QStringLiteral("image11-victory.bmp"));
+    image12_ = createImage("Image12", frame1_, {104, 168}, QStringLiteral("image12-failure.bmp"));
     createCommand(5, QStringLiteral("OK"), LightGrey, layoutFont("MS Sans Serif", 8.25), frame1_,
                   {168, 448, 49, 25});
 }

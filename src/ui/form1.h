@@ -12,6 +12,7 @@
 #include "game.h"
 #include "repeatmerger.h"
 
+class ArtView;
 class BoardWidget;
 class CommandButton;
 class QFrame;
@@ -46,7 +47,7 @@ private:
 
     void createTemplates();
     void createWarning();
-    QLabel* createScreen(const char* name, const char* picture);
+    ArtView* createScreen(const char* name, const char* picture);
     CommandButton* createCommand(int n, const QString& caption, const QColor& face,
                                  const QFont& font, QWidget* parent, const QRect& place);
     void createHeadquarters();
@@ -59,12 +60,12 @@ private:
     tarnwick::Game game_;
     BoardWidget* board_ = nullptr;
     QLabel* label1_ = nullptr;
-    QLabel* picture1_ = nullptr;
-    QLabel* picture2_ = nullptr;
+    ArtView* picture1_ = nullptr;
+    ArtView* picture2_ = nullptr;
     QFrame* frame1_ = nullptr;
     QLabel* label2_ = nullptr;
-    QLabel* image11_ = nullptr;
-    QLabel* image12_ = nullptr;
+    ArtView* image11_ = nullptr;
+    ArtView* image12_ = nullptr;
     std::array<CommandButton*, 5> commands_{};  // Command1 .. Command5
     std::array<QTimer*, 3> timers_{};
     RepeatMerger repeats_;
