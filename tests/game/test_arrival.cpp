@@ -121,7 +121,7 @@ TEST(Arrival, AMineBangsAtOnceStopsTheArtilleryAndFailsOnTheTanksCell600msLater)
     EXPECT_EQ(g.v.curpic, 204);
 
     rt.advance(500);
-    EXPECT_EQ(g.board.cell(204).picture, blastFrame(5));
+    EXPECT_EQ(g.board.cell(204).picture, Picture::Image9_5);
     EXPECT_FALSE(g.controls.Frame1);
     rt.advance(100);
     EXPECT_EQ(rt.sound().cues, (std::vector<int>{2, 2}));

@@ -42,9 +42,10 @@ TEST(Artillery, BlastShowsFiveFramesThenBangsAndRestoresTheCell) {
         SimulatedRuntime rt;
         grassMission(rt, 328, {{100, c.kind}});
         shell(rt, 100);
-        for (int frame = 1; frame <= 5; ++frame) {
+        for (Picture frame : {Picture::Image9_1, Picture::Image9_2, Picture::Image9_3,
+                              Picture::Image9_4, Picture::Image9_5}) {
             rt.advance(100);
-            EXPECT_EQ(rt.game().board.cell(100).picture, blastFrame(frame));
+            EXPECT_EQ(rt.game().board.cell(100).picture, frame) << rt.time() << " ms";
         }
         EXPECT_TRUE(rt.sound().cues.empty());
         rt.advance(100);
@@ -83,8 +84,8 @@ TEST(Artillery, AMineTakesOverARunningBlast) {
     const Game& g = rt.game();
     EXPECT_EQ(g.v.targ, 201);
     rt.advance(300);  // frames 3, 4 and 5 land on the mine's cell
-    EXPECT_EQ(g.board.cell(50).picture, blastFrame(2)) << "the first cell keeps its last frame";
-    EXPECT_EQ(g.board.cell(201).picture, blastFrame(5));
+    EXPECT_EQ(g.board.cell(50).picture, Picture::Image9_2) << "the first cell keeps its last frame";
+    EXPECT_EQ(g.board.cell(201).picture, Picture::Image9_5);
     rt.advance(100);
     EXPECT_TRUE(g.controls.Frame1) << "the failure comes sooner than 600 ms";
     EXPECT_EQ(rt.sound().cues, (std::vector<int>{2, 2}));
@@ -100,7 +101,7 @@ TEST(Artillery, ARunningBlastFailsAMissionJustWon) {
     const Game& g = rt.game();
     ASSERT_TRUE(g.controls.Image11);
     rt.advance(500);
-    EXPECT_EQ(g.controls.Label2, FailureMessage);
+    EXPECT_EQ(g.controls.Label2, "You have failed in your mission !!!");
     EXPECT_TRUE(g.controls.Image11);
     EXPECT_TRUE(g.controls.Image12) << "drawn over the victory picture";
 }
@@ -116,7 +117,7 @@ TEST(Artillery, ABlastThatEndsAfterOkRaisesThePanelOverHeadquarters) {
     const Game& g = rt.game();
     EXPECT_TRUE(g.controls.Picture1);
     EXPECT_TRUE(g.controls.Frame1);
-    EXPECT_EQ(g.controls.Label2, FailureMessage);
+    EXPECT_EQ(g.controls.Label2, "You have failed in your mission !!!");
 }
 
 }  // namespace

@@ -35,14 +35,26 @@ TEST(Keyboard, OtherKeysRepeatTheLastHeading) {
 
 TEST(Keyboard, BeforeAnyHeadingAKeyStepsUp) {
     SimulatedRuntime rt;
-    rt.click(1);
+    grassMission(rt, 328);
     rt.key(' ');
     const Game& g = rt.game();
-    if (g.board.kindOf(308) == CellKind::Rock)
-        EXPECT_EQ(g.v.curpic, 328) << board(rt);
-    else
-        EXPECT_EQ(g.v.curpic, 308) << board(rt);
+    EXPECT_EQ(g.v.curpic, 308) << board(rt);
+    EXPECT_EQ(g.board.cell(308).picture, Picture::Image4);
     EXPECT_EQ(g.v.direc, 0);
+}
+
+TEST(Keyboard, OtherKeysTurnNothingSoANewMissionsTankStillFacesUp) {
+    SimulatedRuntime rt;
+    grassMission(rt, 200);
+    rt.key(KeyRight);
+    rt.arrange([](Game& g) { g.MissionFailed(); });
+    rt.click(5);
+    grassMission(rt, 328, {{329, CellKind::Rock}});
+    rt.key(' ');
+    const Game& g = rt.game();
+    EXPECT_EQ(g.v.direc, 4) << "the heading outlives the mission";
+    EXPECT_EQ(g.v.curpic, 328) << "blocked by the rock to the right";
+    EXPECT_EQ(g.board.cell(328).picture, Picture::Image4);
 }
 
 TEST(Keyboard, KeysAreIgnoredWhileStuck) {

@@ -159,12 +159,12 @@ TEST(MudSpin, ASpinOutlivesAFailureAndCarriesIntoTheNextMission) {
     rt.click(5);
     rt.click(1);
     const Game& g = rt.game();
-    ASSERT_EQ(g.v.curpic, StartCell);
+    ASSERT_EQ(g.v.curpic, 328);
     EXPECT_TRUE(g.controls.Timer2);
     rt.advance(41 * 30);
     // The spin lurches from 328: up, left or right, or keeps spinning when it drew down.
     EXPECT_TRUE(g.v.curpic == 308 || g.v.curpic == 327 || g.v.curpic == 329 ||
-                (g.v.curpic == StartCell && g.controls.Timer2))
+                (g.v.curpic == 328 && g.controls.Timer2))
         << board(rt);
 }
 
