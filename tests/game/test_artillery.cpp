@@ -2,6 +2,9 @@
 // A shell every four seconds: five frames a tenth of a second apart, the bang, the resting look.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "fixture.h"
 
 namespace tarnwick {
@@ -18,16 +21,27 @@ void shell(SimulatedRuntime& rt, int cell) {
     });
 }
 
-TEST(Artillery, ShellsLandEveryFourSecondsOnCellsUpTo338) {
+TEST(Artillery, ShellsLandEveryFourSecondsSpreadOverCells0To338) {
     SimulatedRuntime rt(11);
-    rt.click(1);
-    int highest = 0;
-    for (int shot = 0; shot < 2000; ++shot) {
-        rt.game().Timer1_Timer();
-        highest = std::max<int>(highest, rt.game().v.targ);
-        ASSERT_GE(rt.game().v.targ, 0);
+    grassMission(rt, 339, {}, true);  // 339 is never shelled, so the tank outlives every shell
+    std::vector<int> targets;
+    std::array<int, Board::Size> hits{};
+    for (int shot = 0; shot < 5000; ++shot) {
+        rt.advance(3999);
+        ASSERT_FALSE(rt.game().controls.Timer3) << "shot " << shot << " came early";
+        rt.advance(1);
+        ASSERT_TRUE(rt.game().controls.Timer3) << "shot " << shot << " did not come" << board(rt);
+        targets.push_back(rt.game().v.targ);
+        ++hits[static_cast<std::size_t>(targets.back())];
     }
-    EXPECT_EQ(highest, 338) << "339 is never shelled";
+    for (int cell = 0; cell < 339; ++cell) EXPECT_GT(hits[cell], 0) << "cell " << cell;
+    EXPECT_EQ(hits[339], 0);
+    // A generator caught in a short cycle repeats its targets with that period.
+    for (std::size_t period = 1; period <= 1000; ++period) {
+        std::size_t i = 0;
+        while (i + period < targets.size() && targets[i] == targets[i + period]) ++i;
+        EXPECT_LT(i + period, targets.size()) << "the targets repeat every " << period << " shells";
+    }
 }
 
 TEST(Artillery, BlastShowsFiveFramesThenBangsAndRestoresTheCell) {
