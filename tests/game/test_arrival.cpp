@@ -28,7 +28,8 @@ TEST_P(MineProbe, LooksAtTheFourNeighboursByIndexWrappingAcrossRows) {
     const ProbeCase c = GetParam();
     SimulatedRuntime rt;
     grassMission(rt, c.from, {{c.mine, CellKind::Mine}});
-    if (c.secondMine >= 0) rt.arrange([&](Game& g) { g.board.setKind(c.secondMine, CellKind::Mine); });
+    if (c.secondMine >= 0)
+        rt.arrange([&](Game& g) { g.board.setKind(c.secondMine, CellKind::Mine); });
     rt.key(c.key);
     EXPECT_EQ(rt.game().controls.Label1, c.warns) << board(rt);
 }
@@ -46,8 +47,9 @@ INSTANTIATE_TEST_SUITE_P(Neighbours, MineProbe, ::testing::Values(
     ProbeCase{105, KeyRight, 107, true, 126}),  // two mines: the warning is set, never toggled
     [](const auto& info) {
         const ProbeCase& c = info.param;
+        const std::string second = c.secondMine >= 0 ? "and" + std::to_string(c.secondMine) : "";
         return "from" + std::to_string(c.from) + "key" + std::to_string(c.key) + "mine" +
-               std::to_string(c.mine) + (c.secondMine >= 0 ? "and" + std::to_string(c.secondMine) : "");
+               std::to_string(c.mine) + second;
     });
 
 TEST(Arrival, ALurchAwayFromAMineLeavesTheWarningShown) {
@@ -86,8 +88,8 @@ TEST(Arrival, TheTenthControlSystemWinsTheMission) {
     EXPECT_TRUE(g.controls.Frame1);
     EXPECT_TRUE(g.controls.Image11);
     EXPECT_FALSE(g.controls.Image12);
-    EXPECT_EQ(g.controls.Label2,
-              "Well done, You have disabled the mine field and made the world a safe place again !!!");
+    EXPECT_EQ(g.controls.Label2, "Well done, You have disabled the mine field and made the world "
+                                 "a safe place again !!!");
     EXPECT_FALSE(g.controls.Timer1);
     EXPECT_EQ(g.v.comp, 0);
     EXPECT_EQ(g.v.num, 0);
