@@ -6,9 +6,9 @@
 TARNWICK_PACKAGES=(
   g++ cmake ninja-build pkgconf
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins
+  qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libxcb1-dev
   fonts-liberation
-  xvfb xauth x11-utils xdotool imagemagick sox
+  xvfb xauth x11-utils xdotool imagemagick sox openbox
   clang libclang-rt-14-dev
 )
 
