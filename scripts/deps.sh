@@ -2,13 +2,14 @@
 # SPDX-License-Identifier: MIT
 # Sourced by the other scripts: installs the Debian packages the game needs, only those missing.
 
-# The packages that build and test the game and its window.
+# The packages that build and test the game and its window; clang brings libFuzzer for the fuzzer.
 TARNWICK_PACKAGES=(
   g++ cmake ninja-build pkgconf
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libxcb1-dev
   fonts-liberation
   xvfb xauth x11-utils xdotool imagemagick sox openbox
+  clang libclang-rt-14-dev
 )
 
 # The packages that build and serve the browser edition, and those that test it in Chromium.
