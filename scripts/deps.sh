@@ -2,16 +2,21 @@
 # SPDX-License-Identifier: MIT
 # Sourced by the other scripts: installs the Debian packages the game needs, only those missing.
 
-# The packages that build and test the game and its window.
+# The packages that build and test the game and its window; clang brings libFuzzer for the fuzzer.
 TARNWICK_PACKAGES=(
   g++ cmake ninja-build pkgconf
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-qpa-plugins
+  qt6-base-dev qt6-qpa-plugins libxcb1-dev
   libopenal-dev libsndfile1-dev libasound2-dev
   pulseaudio pulseaudio-utils
   fonts-liberation
-  xvfb xauth x11-utils xdotool imagemagick sox
+  xvfb xauth x11-utils xdotool imagemagick sox openbox
+  clang libclang-rt-14-dev
 )
+
+# The packages that build and serve the browser edition, and those that test it in Chromium.
+TARNWICK_WEB_PACKAGES=(cmake ninja-build emscripten nodejs python3 fonts-liberation)
+TARNWICK_WEB_TEST_PACKAGES=(chromium chromium-driver python3-selenium python3-pil xvfb xauth)
 
 # ensure_packages pkg...: apt-get install whatever of pkg... is not installed yet.
 ensure_packages() {

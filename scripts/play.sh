@@ -8,7 +8,8 @@ stage="$repo/build/stage"
 
 # shellcheck source=deps.sh
 source "$repo/scripts/deps.sh"
-ensure_packages "${TARNWICK_PACKAGES[@]}"
+# qt6-wayland lets the game run natively on a Wayland desktop.
+ensure_packages "${TARNWICK_PACKAGES[@]}" qt6-wayland
 
 cd "$repo"
 # The sounds' directory is compiled in from the install prefix, so the prefix is set here,

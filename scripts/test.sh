@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs what is missing, builds the game and runs every test: once plain (game, window and
-# art), once with the window-free core under AddressSanitizer and UndefinedBehaviorSanitizer.
+# art), once with the window-free core under AddressSanitizer and UndefinedBehaviorSanitizer,
+# then the event-sequence fuzzer for about a minute, and last the browser edition's page in a
+# headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -14,3 +16,13 @@ ctest --preset default
 cmake --preset sanitize
 cmake --build --preset sanitize
 ctest --preset sanitize
+
+bash scripts/fuzz.sh 60
+
+# The page: its key table under node, then the page itself in Chromium, compared with the
+# desktop window built above.
+ensure_packages "${TARNWICK_WEB_TEST_PACKAGES[@]}"
+bash scripts/web.sh build
+node --test tests/web/
+# Debian's interpreter, the one python3-selenium and python3-pil are installed for.
+/usr/bin/python3 -m unittest discover -s tests/web -t tests/web -v
