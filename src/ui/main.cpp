@@ -43,7 +43,8 @@ void startupMessage(QtMsgType type, const QMessageLogContext& context, const QSt
 }
 
 // Starts the sound cues once the window has first painted: opening the sound device may wait on
-// the sound server, and the window should not.
+// the sound server, and the window should not. Watched on the whole application, since the
+// window itself may be covered by opaque controls and never get a paint event of its own.
 class SoundAfterFirstPaint : public QObject {
 public:
     explicit SoundAfterFirstPaint(Module1& sound) : sound_(sound) {}
@@ -75,7 +76,7 @@ int main(int argc, char* argv[]) {
     tarnwick::SystemClock clock;
     Form1 window(sound, clock, clock.now());
     SoundAfterFirstPaint soundStarter(sound);
-    window.installEventFilter(&soundStarter);
+    app.installEventFilter(&soundStarter);
     window.show();
     return QApplication::exec();
 }
