@@ -12,8 +12,7 @@ source "$repo/scripts/deps.sh"
 ensure_packages "${TARNWICK_PACKAGES[@]}" qt6-wayland
 
 cd "$repo"
-# The sounds' directory is compiled in from the install prefix, so the prefix is set here,
-# when the build is configured, not only when it is installed.
+# The program finds its sounds in the prefix it is installed in, beside itself.
 cmake --preset default -DCMAKE_INSTALL_PREFIX="$stage" >/dev/null
 cmake --build --preset default --target tarnwick
 cmake --install build/default >/dev/null
