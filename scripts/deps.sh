@@ -7,7 +7,7 @@ TARNWICK_PACKAGES=(
   g++ cmake ninja-build pkgconf
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-qpa-plugins libxcb1-dev
-  libopenal-dev libsndfile1-dev libasound2-dev
+  libopenal-dev libasound2-dev
   pulseaudio pulseaudio-utils
   fonts-liberation
   xvfb xauth x11-utils xdotool imagemagick sox openbox
