@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QString>
 
+class QPainter;
+
 namespace art {
 
 // Board tiles, 32 x 32, opaque.
@@ -15,9 +17,14 @@ QImage tankTile(int quarterTurnsClockwise); // 0 = up, 1 = right, 2 = down, 3 = 
 QImage controlSystemTile();
 QImage blastTile(int frame); // 0 .. 5
 
-// The window icon: 32 x 32 with a 256-colour palette, and smooth larger ones.
+// The window icon: 32 x 32 with a 256-colour palette.
 QImage iconIndexed32();
+// The desktop icon: the same explosion in smooth outlines, painted in a 32 x 32 unit square,
+// and as a picture of any size.
+void paintIcon(QPainter &p);
 QImage iconImage(int size);
+// The desktop icon as scalable SVG.
+bool writeIconSvg(const QString &path);
 
 // Outcome pictures on pure red.
 QImage victoryPicture(); // 278 x 170
