@@ -2,13 +2,22 @@
 # SPDX-License-Identifier: MIT
 # Sourced by the other scripts: installs the Debian packages the game needs, only those missing.
 
-# The packages that build and test the game and its window.
-TARNWICK_PACKAGES=(
+# What building and playing the game needs.
+TARNWICK_BUILD_PACKAGES=(
   g++ cmake ninja-build pkgconf
-  libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins
   fonts-liberation
-  xvfb xauth x11-utils xdotool imagemagick sox
+)
+# What making the Debian package needs besides: dpkg-buildflags and dpkg-shlibdeps, and file,
+# which CPack uses to find the binaries whose libraries become dependencies.
+TARNWICK_PACKAGE_PACKAGES=(dpkg-dev file)
+# Everything the tests need: the above, the test frameworks and the tools that check the
+# window, the art, the package and its desktop data.
+TARNWICK_PACKAGES=(
+  "${TARNWICK_BUILD_PACKAGES[@]}" "${TARNWICK_PACKAGE_PACKAGES[@]}"
+  libgtest-dev libgmock-dev libbenchmark-dev qt6-svg-dev
+  xvfb xauth x11-utils xdotool imagemagick sox strace
+  lintian desktop-file-utils appstream appstream-util
 )
 
 # ensure_packages pkg...: apt-get install whatever of pkg... is not installed yet.

@@ -1,19 +1,16 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs what is missing, builds the game, installs it into build/stage inside the
-# repository and starts it from there, so it finds its sounds.
+# Installs only what building and playing need, builds the game without its tests, installs it
+# into build/stage inside the repository and starts it from there, so it finds its sounds.
 set -euo pipefail
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-stage="$repo/build/stage"
 
 # shellcheck source=deps.sh
 source "$repo/scripts/deps.sh"
-ensure_packages "${TARNWICK_PACKAGES[@]}"
+ensure_packages "${TARNWICK_BUILD_PACKAGES[@]}"
 
 cd "$repo"
-# The sounds' directory is compiled in from the install prefix, so the prefix is set here,
-# when the build is configured, not only when it is installed.
-cmake --preset default -DCMAKE_INSTALL_PREFIX="$stage" >/dev/null
-cmake --build --preset default --target tarnwick
-cmake --install build/default >/dev/null
-exec "$stage/bin/tarnwick"
+cmake --preset play >/dev/null
+cmake --build --preset play
+cmake --install build/play >/dev/null
+exec "$repo/build/stage/bin/tarnwick" "$@"
