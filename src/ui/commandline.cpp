@@ -11,8 +11,8 @@ constexpr std::string_view Usage =
     "Drive a tank through a mine field and smash ten control systems.\n"
     "With no option the game opens its window.\n"
     "\n"
-    "  -h, --help     show this help and end\n"
-    "      --version  print the version and end\n"
+    "  -h, --help     show this help and exit\n"
+    "      --version  print the version and exit\n"
     "\n"
     "The arrow keys drive the tank; F7 shows the hidden mines for a moment.\n"
     "More in tarnwick(6).\n";
