@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The board tiles, drawn pixel by pixel at 32 x 32 with no smoothing.
+// The board tiles, drawn pixel by pixel at 32 x 32 with no smoothing, and the icons.
 #include "art.h"
 #include "paint.h"
 
