@@ -5,7 +5,7 @@
 # What building and playing the game needs.
 TARNWICK_BUILD_PACKAGES=(
   g++ cmake ninja-build pkgconf
-  qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins
+  qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libxcb1-dev
   fonts-liberation
 )
 # What making the Debian package needs besides: dpkg-buildflags and dpkg-shlibdeps, and file,
@@ -16,7 +16,7 @@ TARNWICK_PACKAGE_PACKAGES=(dpkg-dev file)
 TARNWICK_PACKAGES=(
   "${TARNWICK_BUILD_PACKAGES[@]}" "${TARNWICK_PACKAGE_PACKAGES[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev qt6-svg-dev
-  xvfb xauth x11-utils xdotool imagemagick sox strace
+  xvfb xauth x11-utils xdotool imagemagick sox openbox strace
   lintian desktop-file-utils appstream appstream-util
 )
 

@@ -7,7 +7,8 @@ repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # shellcheck source=deps.sh
 source "$repo/scripts/deps.sh"
-ensure_packages "${TARNWICK_BUILD_PACKAGES[@]}"
+# qt6-wayland lets the game run natively on a Wayland desktop.
+ensure_packages "${TARNWICK_BUILD_PACKAGES[@]}" qt6-wayland
 
 cd "$repo"
 cmake --preset play >/dev/null

@@ -9,13 +9,16 @@ class QPainter;
 
 namespace art {
 
+// Every picture but the icons is drawn at `scale` 1 or 2: at 2 it is twice as wide and high,
+// for screens of twice the density.
+
 // Board tiles, 32 x 32, opaque.
-QImage grassTile();
-QImage mudTile();
-QImage rockTile();
-QImage tankTile(int quarterTurnsClockwise); // 0 = up, 1 = right, 2 = down, 3 = left
-QImage controlSystemTile();
-QImage blastTile(int frame); // 0 .. 5
+QImage grassTile(int scale = 1);
+QImage mudTile(int scale = 1);
+QImage rockTile(int scale = 1);
+QImage tankTile(int quarterTurnsClockwise, int scale = 1); // 0 = up, 1 = right, 2 = down, 3 = left
+QImage controlSystemTile(int scale = 1);
+QImage blastTile(int frame, int scale = 1); // 0 .. 5
 
 // The window icon: 32 x 32 with a 256-colour palette.
 QImage iconIndexed32();
@@ -27,12 +30,12 @@ QImage iconImage(int size);
 bool writeIconSvg(const QString &path);
 
 // Outcome pictures on pure red.
-QImage victoryPicture(); // 278 x 170
-QImage failurePicture(); // 172 x 255
+QImage victoryPicture(int scale = 1); // 278 x 170
+QImage failurePicture(int scale = 1); // 172 x 255
 
 // Full screens, 800 x 600.
-QImage headquartersScreen();
-QImage briefingScreen();
+QImage headquartersScreen(int scale = 1);
+QImage briefingScreen(int scale = 1);
 
 // Writes a baseline JPEG without chroma subsampling, so red text stays sharp.
 bool writeJpeg(const QImage &image, const QString &path, int quality);

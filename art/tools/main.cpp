@@ -37,23 +37,29 @@ int writePictures(const QString &outDir) {
     auto bmp = [&jobs](const QString &name, std::function<QImage()> make) {
         jobs.emplace_back(name, [make](const QString &path) { return saveBmp(make(), path); });
     };
-    bmp("image1-grass.bmp", art::grassTile);
-    bmp("image2-mud.bmp", art::mudTile);
-    bmp("image3-rock.bmp", art::rockTile);
-    const char *headings[] = {"up", "right", "down", "left"};
-    for (int turn = 0; turn < 4; ++turn) {
-        bmp(QString("image%1-tank-%2.bmp").arg(4 + turn).arg(headings[turn]), [turn] { return art::tankTile(turn); });
+    // Every picture at its own size, then at twice it under Qt's "@2x" name for screens of
+    // twice the density.
+    for (int scale : {1, 2}) {
+        const QString at = scale == 1 ? QString() : QStringLiteral("@2x");
+        bmp("image1-grass" + at + ".bmp", [scale] { return art::grassTile(scale); });
+        bmp("image2-mud" + at + ".bmp", [scale] { return art::mudTile(scale); });
+        bmp("image3-rock" + at + ".bmp", [scale] { return art::rockTile(scale); });
+        const char *headings[] = {"up", "right", "down", "left"};
+        for (int turn = 0; turn < 4; ++turn) {
+            bmp(QString("image%1-tank-%2%3.bmp").arg(4 + turn).arg(headings[turn], at),
+                [turn, scale] { return art::tankTile(turn, scale); });
+        }
+        for (int frame = 0; frame < 6; ++frame) {
+            bmp(QString("image9-%1-blast%2.bmp").arg(frame).arg(at), [frame, scale] { return art::blastTile(frame, scale); });
+        }
+        bmp("image10-control-system" + at + ".bmp", [scale] { return art::controlSystemTile(scale); });
+        bmp("image11-victory" + at + ".bmp", [scale] { return art::victoryPicture(scale); });
+        bmp("image12-failure" + at + ".bmp", [scale] { return art::failurePicture(scale); });
+        jobs.emplace_back("picture1-headquarters" + at + ".jpg",
+                          [scale](const QString &path) { return art::writeJpeg(art::headquartersScreen(scale), path, 94); });
+        jobs.emplace_back("picture2-briefing" + at + ".jpg",
+                          [scale](const QString &path) { return art::writeJpeg(art::briefingScreen(scale), path, 94); });
     }
-    for (int frame = 0; frame < 6; ++frame) {
-        bmp(QString("image9-%1-blast.bmp").arg(frame), [frame] { return art::blastTile(frame); });
-    }
-    bmp("image10-control-system.bmp", art::controlSystemTile);
-    bmp("image11-victory.bmp", art::victoryPicture);
-    bmp("image12-failure.bmp", art::failurePicture);
-    jobs.emplace_back("picture1-headquarters.jpg",
-                      [](const QString &path) { return art::writeJpeg(art::headquartersScreen(), path, 94); });
-    jobs.emplace_back("picture2-briefing.jpg",
-                      [](const QString &path) { return art::writeJpeg(art::briefingScreen(), path, 94); });
     jobs.emplace_back("icon-32.png", [](const QString &path) { return savePng(art::iconIndexed32(), path); });
     // The desktop icon in the sizes of the freedesktop icon theme, and scalable.
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {

@@ -21,8 +21,10 @@ const QColor kShadowRed(0xb8, 0x00, 0x00);
 
 QPen ink(double width) { return roundPen(kInk, width); }
 
-QImage redGround(int w, int h) {
-    QImage img(w, h, QImage::Format_RGB32);
+// A picture of w x h window pixels drawn at `scale` device pixels to each.
+QImage redGround(int w, int h, int scale) {
+    QImage img(w * scale, h * scale, QImage::Format_RGB32);
+    img.setDevicePixelRatio(scale);
     img.fill(kPureRed);
     return img;
 }
@@ -30,18 +32,19 @@ QImage redGround(int w, int h) {
 // Paints a red frame over the outermost pixels, so nothing drawn near an
 // edge can leave a smoothed pixel there.
 void sealEdges(QImage &img, int width) {
+    const QSize size = img.deviceIndependentSize().toSize();
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.fillRect(0, 0, img.width(), width, kPureRed);
-    p.fillRect(0, img.height() - width, img.width(), width, kPureRed);
-    p.fillRect(0, 0, width, img.height(), kPureRed);
-    p.fillRect(img.width() - width, 0, width, img.height(), kPureRed);
+    p.fillRect(0, 0, size.width(), width, kPureRed);
+    p.fillRect(0, size.height() - width, size.width(), width, kPureRed);
+    p.fillRect(0, 0, width, size.height(), kPureRed);
+    p.fillRect(size.width() - width, 0, width, size.height(), kPureRed);
 }
 
 } // namespace
 
-QImage victoryPicture() {
-    QImage img = redGround(278, 170);
+QImage victoryPicture(int scale) {
+    QImage img = redGround(278, 170, scale);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor green(0x4e, 0x86, 0x2c);
@@ -147,8 +150,8 @@ QImage victoryPicture() {
     return img;
 }
 
-QImage failurePicture() {
-    QImage img = redGround(172, 255);
+QImage failurePicture(int scale) {
+    QImage img = redGround(172, 255, scale);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor skin(0xd6, 0x9c, 0x78);

@@ -42,8 +42,10 @@ QFont serif(int pixels, int weight = QFont::Normal, bool italic = false) {
     return font("Liberation Serif", pixels, weight, italic);
 }
 
-QImage blankScreen() {
-    QImage img(kWidth, kHeight, QImage::Format_RGB32);
+// A screen drawn at `scale` device pixels to each of the window's pixels.
+QImage blankScreen(int scale) {
+    QImage img(kWidth * scale, kHeight * scale, QImage::Format_RGB32);
+    img.setDevicePixelRatio(scale);
     img.fill(Qt::black);
     return img;
 }
@@ -144,10 +146,11 @@ QImage tintedRed(const QImage &src) {
     return out;
 }
 
-void drawFace(QPainter &p, const QRectF &frame) {
+void drawFace(QPainter &p, const QRectF &frame, int scale) {
     // The general's head, drawn at size and toned down to red.
     const QRectF crop(52, 36, 276, 300);
-    QImage head(frame.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    QImage head(frame.size().toSize() * scale, QImage::Format_ARGB32_Premultiplied);
+    head.setDevicePixelRatio(scale);
     head.fill(Qt::transparent);
     {
         QPainter hp(&head);
@@ -194,8 +197,8 @@ void drawArrowKeys(QPainter &p, QPointF topLeft) {
 
 } // namespace
 
-QImage headquartersScreen() {
-    QImage img = blankScreen();
+QImage headquartersScreen(int scale) {
+    QImage img = blankScreen(scale);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -214,8 +217,8 @@ QImage headquartersScreen() {
     return img;
 }
 
-QImage briefingScreen() {
-    QImage img = blankScreen();
+QImage briefingScreen(int scale) {
+    QImage img = blankScreen(scale);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -254,7 +257,7 @@ QImage briefingScreen() {
     }
 
     // Centre: the commander, then the two dangers.
-    drawFace(p, QRectF(325, 118, 150, 163));
+    drawFace(p, QRectF(325, 118, 150, 163), scale);
     p.setRenderHint(QPainter::Antialiasing);
     paragraph(p, serif(14, QFont::Normal, true), kRed, QRectF(290, 296, 220, 20), "General Ashby, commanding",
               Qt::AlignHCenter);
@@ -276,15 +279,17 @@ QImage briefingScreen() {
         QString text;
     };
     const Entry entries[3] = {
-        {rockTile(), "ROCKS", "Your vehicle cannot pass them."},
-        {mudTile(), "MUD", "Slippery mud. It may send your vehicle out of control."},
-        {controlSystemTile(), "CONTROL SYSTEM", "Destroy it by driving into it."},
+        {rockTile(scale), "ROCKS", "Your vehicle cannot pass them."},
+        {mudTile(scale), "MUD", "Slippery mud. It may send your vehicle out of control."},
+        {controlSystemTile(scale), "CONTROL SYSTEM", "Destroy it by driving into it."},
     };
     y = 142;
     for (const Entry &e : entries) {
         // The board tile itself, pixels doubled.
         p.setRenderHint(QPainter::Antialiasing, false);
-        p.drawImage(QPointF(530, y), e.tile.scaled(64, 64, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        QImage doubled = e.tile.scaled(64 * scale, 64 * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        doubled.setDevicePixelRatio(scale);
+        p.drawImage(QPointF(530, y), doubled);
         p.setPen(QPen(kRedDim, 1));
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRectF(528, y - 2, 67, 67));

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // A contact sheet: every picture at 100 % and at 200 % (pixels doubled,
-// never smoothed), each labelled with its file name, and a sample board
-// so the tiles can be judged side by side.
+// never smoothed) beside the same picture drawn at twice the size (@2x),
+// each labelled with its file name, and a sample board so the tiles can be
+// judged side by side.
 #include "art.h"
 #include "paint.h"
 
@@ -74,21 +75,34 @@ QImage contactSheet(const QString &pictureDir) {
     auto section = [&](const QString &title, const QStringList &names, bool twice) {
         Section s{title, {}};
         for (const QString &name : names) {
-            const QImage img(dir.filePath(name));
+            QImage img(dir.filePath(name));
+            img.setDevicePixelRatio(1); // "@2x" files are shown pixel for pixel
             s.items.push_back({name, twice ? doubled(img) : img});
         }
         sections.push_back(s);
     };
     section("Tiles and window icon, 100 %", tiles, false);
     section("Tiles and window icon, 200 %", tiles, true);
+    auto drawnTwice = [](const QStringList &names) {
+        QStringList twice;
+        for (const QString &name : names) {
+            if (!name.startsWith("icon")) {
+                twice << QString(name).insert(name.lastIndexOf('.'), "@2x");
+            }
+        }
+        return twice;
+    };
+    section("Tiles drawn at twice the size (@2x), 100 %", drawnTwice(tiles), false);
     section("Outcome pictures, 100 % and 200 %", outcomes, false);
     for (const QString &name : outcomes) {
         sections.back().items.push_back({name + " (200 %)", doubled(QImage(dir.filePath(name)))});
     }
+    section("Outcome pictures drawn at twice the size (@2x), 100 %", drawnTwice(outcomes), false);
     section("Desktop icons, 100 %", icons, false);
     section("Screens, 100 %", screens, false);
     for (const QString &name : screens) {
         section("Screens, 200 %", {name}, true);
+        section("Screens drawn at twice the size (@2x), 100 %", drawnTwice({name}), false);
     }
     const QImage board = sampleBoard(pictureDir);
     sections.push_back({"Sample board, 20 x 17 tiles, 100 %", {{"random tiles, mostly grass", board}}});

@@ -4,6 +4,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "artloader.h"
+
 using tarnwick::Board;
 using tarnwick::Picture;
 
@@ -13,7 +15,7 @@ BoardWidget::BoardWidget(Board& board, QWidget* parent) : QWidget(parent), board
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-QPixmap BoardWidget::art(Picture picture) {
+QString BoardWidget::artName(Picture picture) {
     static constexpr const char* names[tarnwick::PictureCount] = {
         "image1-grass.bmp",      "image2-mud.bmp",        "image3-rock.bmp",
         "image4-tank-up.bmp",    "image5-tank-right.bmp", "image6-tank-down.bmp",
@@ -21,8 +23,11 @@ QPixmap BoardWidget::art(Picture picture) {
         "image9-2-blast.bmp",    "image9-3-blast.bmp",    "image9-4-blast.bmp",
         "image9-5-blast.bmp",    "image10-control-system.bmp",
     };
-    // QPixmap keeps loaded files in its cache, so each picture is decoded once.
-    return QPixmap(QStringLiteral(":/art/") + QLatin1String(names[static_cast<int>(picture)]));
+    return QLatin1String(names[static_cast<int>(picture)]);
+}
+
+QPixmap BoardWidget::art(Picture picture, qreal ratio) {
+    return loadArt(artName(picture), ratio);
 }
 
 QRect BoardWidget::cellRect(int cell) {
@@ -38,6 +43,11 @@ void BoardWidget::updateChangedCells() {
 }
 
 void BoardWidget::paintEvent(QPaintEvent* event) {
+    const qreal ratio = devicePixelRatioF();
+    if (ratio != picturesRatio_) {
+        for (int p = 0; p < tarnwick::PictureCount; ++p) pictures_[p] = art(Picture(p), ratio);
+        picturesRatio_ = ratio;
+    }
     QPainter painter(this);
     for (int i = 0; i < Board::Size; ++i)
         if (event->region().intersects(cellRect(i))) paintCell(painter, i);
@@ -46,7 +56,7 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
 // A cell shows its picture, framed by a thin black line while its border is on.
 void BoardWidget::paintCell(QPainter& painter, int cell) {
     const QRect square = cellRect(cell);
-    painter.drawPixmap(square.topLeft(), art(board_.cell(cell).picture));
+    painter.drawPixmap(square.topLeft(), pictures_[static_cast<int>(board_.cell(cell).picture)]);
     if (board_.cell(cell).border == 1) {
         painter.setPen(Qt::black);
         painter.drawRect(square.adjusted(0, 0, -1, -1));

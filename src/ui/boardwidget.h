@@ -2,7 +2,10 @@
 // The playfield: 340 cells of 32 x 32 pixels, each drawn from the game's board.
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
+
+#include <array>
 
 #include "board.h"
 
@@ -14,8 +17,10 @@ public:
 
     BoardWidget(tarnwick::Board& board, QWidget* parent);
 
-    // The artwork of a template picture; the one place that maps pictures to art.
-    static QPixmap art(tarnwick::Picture picture);
+    // The artwork of a template picture for a device pixel ratio; the one place that maps
+    // pictures to art.
+    static QString artName(tarnwick::Picture picture);
+    static QPixmap art(tarnwick::Picture picture, qreal ratio = 1.0);
     // Cell i's square in the board's own coordinates.
     static QRect cellRect(int cell);
 
@@ -29,4 +34,7 @@ private:
     void paintCell(QPainter& painter, int cell);
 
     tarnwick::Board& board_;
+    // Every picture a cell can show, loaded for the ratio the board was last painted at.
+    std::array<QPixmap, tarnwick::PictureCount> pictures_;
+    qreal picturesRatio_ = 0;
 };

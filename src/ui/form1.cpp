@@ -9,8 +9,11 @@
 #include <QThread>
 #include <QTimer>
 
+#include "artloader.h"
+#include "artview.h"
 #include "boardwidget.h"
 #include "commandbutton.h"
+#include "taskbarhint.h"
 #include "windowskeycode.h"
 
 using tarnwick::Picture;
@@ -53,9 +56,10 @@ QLabel* createCaption(const char* name, QWidget* parent, const QRect& place, con
 }
 
 // A picture exactly the size of its art.
-QLabel* createImage(const char* name, QWidget* parent, QPoint place, const QPixmap& art) {
-    QLabel* image = createLabel(name, parent, QRect(place, art.size()));
-    image->setPixmap(art);
+ArtView* createImage(const char* name, QWidget* parent, QPoint place, const QString& picture) {
+    auto* image = new ArtView(picture, parent);
+    image->setObjectName(QLatin1String(name));
+    image->move(place);
     return image;
 }
 
@@ -64,12 +68,13 @@ QLabel* createImage(const char* name, QWidget* parent, QPoint place, const QPixm
 Form1::Form1(tarnwick::Sound& sound, tarnwick::Clock& clock, std::uint64_t randomStart)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint),
       game_(*this, sound, clock, randomStart) {
+    uptime_.start();
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Times New Roman"),
                               QStringLiteral("Liberation Serif"));
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
-    setWindowIcon(QIcon(QStringLiteral(":/art/icon-32.png")));
+    setWindowIcon(QIcon(loadArt(QStringLiteral("icon-32.png"), 1.0)));
     setFixedSize(Size);
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
@@ -89,6 +94,7 @@ Form1::Form1(tarnwick::Sound& sound, tarnwick::Clock& clock, std::uint64_t rando
     setTabOrder();
 
     move(screen()->geometry().center() - rect().center());
+    keepOutOfTaskbar(*this);
     game_.Form_Load();
     showState();
 }
@@ -98,16 +104,16 @@ void Form1::createTemplates() {
     static constexpr int tileTops[] = {96, 136, 176, 224, 272, 320, 368};  // Image1 .. Image7
     for (int i = 0; i < 7; ++i) {
         const QByteArray name = "Image" + QByteArray::number(i + 1);
-        createImage(name.constData(), this, {752, tileTops[i]}, BoardWidget::art(Picture(i)))
+        createImage(name.constData(), this, {752, tileTops[i]}, BoardWidget::artName(Picture(i)))
             ->hide();
     }
     board_ = new BoardWidget(game_.board, this);
     for (int k = 0; k < 6; ++k) {
         const QByteArray name = "Image9_" + QByteArray::number(k);
         createImage(name.constData(), this, {96 + 40 * k, 560},
-                    BoardWidget::art(tarnwick::blastFrame(k)))->hide();
+                    BoardWidget::artName(tarnwick::blastFrame(k)))->hide();
     }
-    createImage("Image10", this, {392, 560}, BoardWidget::art(Picture::Image10))->hide();
+    createImage("Image10", this, {392, 560}, BoardWidget::artName(Picture::Image10))->hide();
 }
 
 void Form1::createWarning() {
@@ -118,12 +124,12 @@ void Form1::createWarning() {
 
 // A full-window screen, one pixel larger than the window, with a thin sunken edge and its
 // picture at the top-left inside the edge.
-QLabel* Form1::createScreen(const char* name, const char* picture) {
-    QLabel* screen = createLabel(name, this, {0, 0, Size.width() + 1, Size.height() + 1});
+ArtView* Form1::createScreen(const char* name, const char* picture) {
+    auto* screen = new ArtView(QLatin1String(picture), this);
+    screen->setObjectName(QLatin1String(name));
+    screen->setGeometry(0, 0, Size.width() + 1, Size.height() + 1);
     screen->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     screen->setLineWidth(1);
-    screen->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    screen->setPixmap(QPixmap(QStringLiteral(":/art/") + QLatin1String(picture)));
     screen->setFocusPolicy(Qt::StrongFocus);
     return screen;
 }
@@ -171,10 +177,8 @@ void Form1::createOutcomePanel() {
     frame1_->setAutoFillBackground(true);  // black, like the window
     label2_ = createCaption("Label2", frame1_, {8, 8, 361, 473}, Qt::black, Red,
                             layoutFont("MS Sans Serif", 24), Qt::AlignHCenter);
-    image11_ = createImage("Image11", frame1_, {48, 216},
-                           QPixmap(QStringLiteral(":/art/image11-victory.bmp")));
-    image12_ = createImage("Image12", frame1_, {104, 168},
-                           QPixmap(QStringLiteral(":/art/image12-failure.bmp")));
+    image11_ = createImage("Image11", frame1_, {48, 216}, QStringLiteral("image11-victory.bmp"));
+    image12_ = createImage("Image12", frame1_, {104, 168}, QStringLiteral("image12-failure.bmp"));
     createCommand(5, QStringLiteral("OK"), LightGrey, layoutFont("MS Sans Serif", 8.25), frame1_,
                   {168, 448, 49, 25});
 }
@@ -242,7 +246,9 @@ void Form1::repaintNow() {
 
 // Nothing is handled meanwhile: no key, no click, no tick.
 void Form1::holdFlash() {
+    const qint64 from = uptime_.elapsed();
     QThread::msleep(FlashHoldMs);
+    repeats_.paused(from, uptime_.elapsed());
 }
 
 void Form1::end() {
@@ -261,6 +267,8 @@ void Form1::closeEvent(QCloseEvent* event) {
 // A key reaches the game only while the window itself holds the focus: a screen or a button
 // that has the focus keeps its keys.
 void Form1::keyPressEvent(QKeyEvent* event) {
+    const auto stamp = static_cast<std::int64_t>(event->timestamp());
+    if (!repeats_.admit(stamp, uptime_.elapsed(), event->isAutoRepeat())) return;
     if (focusWidget() && focusWidget() != this) return;
     deliver([this, code = windowsKeyCode(*event)] { game_.Form_KeyDown(code); });
 }

@@ -3,13 +3,16 @@
 // to the game's handlers, one at a time; the rules all live in the game.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <array>
 #include <cstdint>
 
 #include "game.h"
+#include "repeatmerger.h"
 
+class ArtView;
 class BoardWidget;
 class CommandButton;
 class QFrame;
@@ -44,7 +47,7 @@ private:
 
     void createTemplates();
     void createWarning();
-    QLabel* createScreen(const char* name, const char* picture);
+    ArtView* createScreen(const char* name, const char* picture);
     CommandButton* createCommand(int n, const QString& caption, const QColor& face,
                                  const QFont& font, QWidget* parent, const QRect& place);
     void createHeadquarters();
@@ -57,13 +60,15 @@ private:
     tarnwick::Game game_;
     BoardWidget* board_ = nullptr;
     QLabel* label1_ = nullptr;
-    QLabel* picture1_ = nullptr;
-    QLabel* picture2_ = nullptr;
+    ArtView* picture1_ = nullptr;
+    ArtView* picture2_ = nullptr;
     QFrame* frame1_ = nullptr;
     QLabel* label2_ = nullptr;
-    QLabel* image11_ = nullptr;
-    QLabel* image12_ = nullptr;
+    ArtView* image11_ = nullptr;
+    ArtView* image12_ = nullptr;
     std::array<CommandButton*, 5> commands_{};  // Command1 .. Command5
     std::array<QTimer*, 3> timers_{};
+    RepeatMerger repeats_;
+    QElapsedTimer uptime_;  // our clock for the key-downs' time stamps
     bool ended_ = false;
 };

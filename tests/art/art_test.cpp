@@ -2,7 +2,8 @@
 // The pictures and sounds must fit the places the window gives them: exact
 // sizes, pure red edges where a picture merges with a red label, black where
 // widgets stand over a screen, one tank in four headings, and short, clean,
-// mono sound cues.
+// mono sound cues. Every picture is checked as drawn and as drawn at twice
+// the size ("@2x"), which the window shows on screens of twice the density.
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
@@ -24,6 +25,18 @@ namespace {
 QImage picture(const std::string &name) {
     return QImage(QString(":/art/") + QString::fromStdString(name));
 }
+
+// The name of a picture drawn at `scale` 1 or 2.
+std::string at(const std::string &name, int scale) {
+    if (scale == 1) {
+        return name;
+    }
+    const std::size_t dot = name.rfind('.');
+    return name.substr(0, dot) + "@2x" + name.substr(dot);
+}
+
+// The content tests run once for each size the pictures are drawn at.
+class ArtAtScale : public ::testing::TestWithParam<int> {};
 
 // ------------------------------------------------------------------ sizes
 
@@ -70,10 +83,23 @@ void PrintTo(const SizeCase &c, std::ostream *os) { *os << c.name; }
 
 INSTANTIATE_TEST_SUITE_P(Every, ArtPictureSize, ::testing::ValuesIn(kSizes), caseName);
 
+TEST(ArtPictureSize, EveryPictureButTheIconIsAlsoDrawnAtTwiceItsSize) {
+    for (const SizeCase &c : kSizes) {
+        if (std::string(c.name) == "icon-32.png") {
+            continue;
+        }
+        const QImage img = picture(at(c.name, 2));
+        ASSERT_FALSE(img.isNull()) << at(c.name, 2) << " is missing from the resources or unreadable";
+        EXPECT_EQ(img.width(), 2 * c.width) << at(c.name, 2);
+        EXPECT_EQ(img.height(), 2 * c.height) << at(c.name, 2);
+    }
+}
+
 // ------------------------------------------------------------------ content
 
-TEST(ArtPictures, OutcomePicturesArePureRedOnEveryEdgePixel) {
-    for (const char *name : {"image11-victory.bmp", "image12-failure.bmp"}) {
+TEST_P(ArtAtScale, OutcomePicturesArePureRedOnEveryEdgePixel) {
+    for (const char *plain : {"image11-victory.bmp", "image12-failure.bmp"}) {
+        const std::string name = at(plain, GetParam());
         const QImage img = picture(name);
         ASSERT_FALSE(img.isNull()) << name;
         int wrong = 0;
@@ -89,24 +115,27 @@ TEST(ArtPictures, OutcomePicturesArePureRedOnEveryEdgePixel) {
     }
 }
 
-TEST(ArtPictures, TankTilesAreQuarterTurnsOfOneTankOnUnturnedGrass) {
-    const QImage grass = picture("image1-grass.bmp");
-    const QImage up = picture("image4-tank-up.bmp");
+TEST_P(ArtAtScale, TankTilesAreQuarterTurnsOfOneTankOnUnturnedGrass) {
+    const int scale = GetParam();
+    const int size = 32 * scale;
+    const QImage grass = picture(at("image1-grass.bmp", scale));
+    const QImage up = picture(at("image4-tank-up.bmp", scale));
     ASSERT_FALSE(grass.isNull());
     ASSERT_FALSE(up.isNull());
-    const char *turned[] = {"image5-tank-right.bmp", "image6-tank-down.bmp", "image7-tank-left.bmp"};
+    const std::string turned[] = {at("image5-tank-right.bmp", scale), at("image6-tank-down.bmp", scale),
+                                  at("image7-tank-left.bmp", scale)};
     int tankPixels = 0;
     for (int turns = 1; turns <= 3; ++turns) {
         const QImage tile = picture(turned[turns - 1]);
         ASSERT_FALSE(tile.isNull()) << turned[turns - 1];
         int mismatches = 0;
-        for (int y = 0; y < 32; ++y) {
-            for (int x = 0; x < 32; ++x) {
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
                 // Where (x, y) of the upward tank lands after `turns` clockwise quarter turns.
                 int tx = x;
                 int ty = y;
                 for (int i = 0; i < turns; ++i) {
-                    const int nx = 31 - ty;
+                    const int nx = size - 1 - ty;
                     ty = tx;
                     tx = nx;
                 }
@@ -120,31 +149,33 @@ TEST(ArtPictures, TankTilesAreQuarterTurnsOfOneTankOnUnturnedGrass) {
         }
         EXPECT_EQ(mismatches, 0) << turned[turns - 1];
     }
-    EXPECT_GT(tankPixels, 200) << "the upward tank tile hardly differs from grass";
+    EXPECT_GT(tankPixels, 200 * scale * scale) << "the upward tank tile hardly differs from grass";
 }
 
-TEST(ArtPictures, GrassTileJoinsItsNeighboursWithoutASeam) {
+TEST_P(ArtAtScale, GrassTileJoinsItsNeighboursWithoutASeam) {
     // Across the wrap-around edge, neighbouring pixels should differ no more
     // than neighbours inside the tile do.
-    const QImage g = picture("image1-grass.bmp");
+    const QImage g = picture(at("image1-grass.bmp", GetParam()));
     ASSERT_FALSE(g.isNull());
+    const int n = g.width();
     auto diff = [](QRgb a, QRgb b) {
         return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
     };
     double inside = 0;
     double across = 0;
-    for (int i = 0; i < 32; ++i) {
-        for (int j = 0; j < 31; ++j) {
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n - 1; ++j) {
             inside += diff(g.pixel(j, i), g.pixel(j + 1, i)) + diff(g.pixel(i, j), g.pixel(i, j + 1));
         }
-        across += diff(g.pixel(31, i), g.pixel(0, i)) + diff(g.pixel(i, 31), g.pixel(i, 0));
+        across += diff(g.pixel(n - 1, i), g.pixel(0, i)) + diff(g.pixel(i, n - 1), g.pixel(i, 0));
     }
-    inside /= 2 * 32 * 31;
-    across /= 2 * 32;
+    inside /= 2.0 * n * (n - 1);
+    across /= 2.0 * n;
     EXPECT_LE(across, 1.6 * inside) << "inside " << inside << ", across the edge " << across;
 }
 
-TEST(ArtPictures, ScreensAreBlackWhereWidgetsStandOverThem) {
+TEST_P(ArtAtScale, ScreensAreBlackWhereWidgetsStandOverThem) {
+    const int scale = GetParam();
     struct Area {
         const char *name;
         int x0, y0, x1, y1; // inclusive
@@ -155,11 +186,11 @@ TEST(ArtPictures, ScreensAreBlackWhereWidgetsStandOverThem) {
         {"picture2-briefing.jpg", 272, 544, 521, 585},     // "Back To Headquarters"
     };
     for (const Area &a : areas) {
-        const QImage img = picture(a.name);
+        const QImage img = picture(at(a.name, scale));
         ASSERT_FALSE(img.isNull()) << a.name;
         int brightest = 0;
-        for (int y = a.y0; y <= a.y1; ++y) {
-            for (int x = a.x0; x <= a.x1; ++x) {
+        for (int y = a.y0 * scale; y < (a.y1 + 1) * scale; ++y) {
+            for (int x = a.x0 * scale; x < (a.x1 + 1) * scale; ++x) {
                 const QRgb p = img.pixel(x, y);
                 brightest = std::max({brightest, qRed(p), qGreen(p), qBlue(p)});
             }
@@ -167,6 +198,9 @@ TEST(ArtPictures, ScreensAreBlackWhereWidgetsStandOverThem) {
         EXPECT_LE(brightest, 12) << a.name << " at " << a.x0 << "," << a.y0;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(DrawnAt, ArtAtScale, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<int> &info) { return "x" + std::to_string(info.param); });
 
 TEST(ArtPictures, WindowIconUsesA256ColourPalette) {
     const QImage icon = picture("icon-32.png");

@@ -186,6 +186,22 @@ private slots:
         QCOMPARE(shown().copy(cellInWindow(TankUpAhead - 20)), art(Picture::Image4));
     }
 
+    // Nothing hidden under the headquarters screen is painted; "Start Mission" paints the
+    // whole board once.
+    void theCoveredBoardIsNotPainted() {
+        form_ = std::make_unique<FlashCapture>(sound_, clock_, 7);
+        PaintRecorder recorder;
+        control("Image8")->installEventFilter(&recorder);
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        QCoreApplication::processEvents();
+        QVERIFY(recorder.painted.isEmpty());
+
+        click("Command1");
+        QCoreApplication::processEvents();
+        QCOMPARE(recorder.painted, QRegion(control("Image8")->rect()));
+    }
+
     // A button that holds the focus keeps its keys: Space chooses it and the tank stays put.
     void aFocusedButtonKeepsItsKeys() {
         control("Command2")->setFocus();

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+// A control that shows one of the game's pictures: a screen, an outcome picture, a template.
+#pragma once
+
+#include <QFrame>
+#include <QPixmap>
+
+// The picture is decoded when the control is first painted, so one that stays hidden (the
+// templates, the briefing until "Your Mission") costs nothing, and again whenever the window
+// moves to a screen of another pixel density.
+class ArtView : public QFrame {
+    Q_OBJECT
+public:
+    ArtView(const QString& picture, QWidget* parent);
+
+    QString picture() const { return picture_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString picture_;
+    QPixmap shown_;
+};

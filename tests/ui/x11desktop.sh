@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Plays the finished program under a real window manager (openbox) on a private X server:
+# the window asks to stay out of the taskbar and the pager, and keeps them out once mapped;
+# F7 held for three seconds, real key events with the server's own auto-repeat, leaves no
+# backlog: an arrow key pressed after its release is handled within about one F7 pause.
+set -euo pipefail
+program=$1
+tank_up=$2  # the picture of the tank facing up
+limit_ms=${3:-2500}  # one pause is 500 ms; the margin is for a loaded machine
+work=$(mktemp -d)
+xserver=""
+wm=""
+game=""
+cleanup() {
+  [ -n "$game" ] && kill "$game" 2>/dev/null || true
+  [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
+  [ -n "$xserver" ] && kill "$xserver" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+xserver=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$work/display")"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+export XDG_RUNTIME_DIR="$work/runtime" HOME="$work"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm=$!
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+  sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || fail "openbox did not start"
+
+"$program" 2>"$work/stderr" &
+game=$!
+xdotool search --sync --onlyvisible --name '^Form1$' >/dev/null
+sleep 0.5
+
+state=$(xprop -name Form1 _NET_WM_STATE)
+grep -q "_NET_WM_STATE_SKIP_TASKBAR" <<<"$state" || fail "listed in the taskbar: $state"
+grep -q "_NET_WM_STATE_SKIP_PAGER" <<<"$state" || fail "listed in the pager: $state"
+geometry=$(xwininfo -name Form1)
+grep -q "Width: 800" <<<"$geometry" || fail "the window manager resized the window"
+grep -q "Height: 600" <<<"$geometry" || fail "the window manager resized the window"
+
+x0=$(((1024 - 800) / 2))
+y0=$(((768 - 600) / 2))
+grep -q "Absolute upper-left X:  $x0" <<<"$geometry" || fail "window not centred"
+grep -q "Absolute upper-left Y:  $y0" <<<"$geometry" || fail "window not centred"
+tank_up_at_start() {
+  import -window root -crop 32x32+$((x0 + 80 + 8 * 32))+$((y0 + 16 * 32)) +repage "$work/cell.png"
+  [ "$(compare -metric AE "$work/cell.png" "$tank_up" null: 2>&1 || true)" = 0 ]
+}
+await() {
+  for _ in $(seq 100); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+not() { ! "$@"; }
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+xset r on
+xdotool mousemove $((x0 + 190)) $((y0 + 217)) click 1  # "Start Mission"
+await tank_up_at_start || fail "no tank facing up on the start cell"
+
+# The tank stays put and faces up through the flashes; only the arrow changes its cell.
+xdotool keydown F7
+sleep 3
+xdotool keyup F7
+released=$(now_ms)
+xdotool key Left
+await not tank_up_at_start || fail "the arrow key after a held F7 never reached the game"
+waited=$(($(now_ms) - released))
+[ "$waited" -le "$limit_ms" ] || fail "the arrow key took $waited ms after F7 was released"
+echo "under openbox on $DISPLAY: out of taskbar and pager; arrow handled $waited ms after a 3 s F7"
