@@ -20,6 +20,10 @@ TARNWICK_PACKAGES=(
   lintian desktop-file-utils appstream appstream-util
 )
 
+# The packages that build and serve the browser edition, and those that test it in Chromium.
+TARNWICK_WEB_PACKAGES=(cmake ninja-build emscripten nodejs python3 fonts-liberation)
+TARNWICK_WEB_TEST_PACKAGES=(chromium chromium-driver python3-selenium python3-pil xvfb xauth)
+
 # ensure_packages pkg...: apt-get install whatever of pkg... is not installed yet.
 ensure_packages() {
   local missing=() pkg

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs what is missing, builds the game and runs every test: once plain (game, window and
-# art), then the Debian package as a player's system would see it, then the window-free core
-# under AddressSanitizer and UndefinedBehaviorSanitizer.
+# art), once with the window-free core under AddressSanitizer and UndefinedBehaviorSanitizer,
+# then the browser edition's page in a headless Chromium, and last the Debian package as a
+# player's system would see it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -12,9 +13,18 @@ cmake --preset default
 cmake --build --preset default
 ctest --preset default
 
-deb=$(bash scripts/package.sh | tail -n1)
-bash tests/package/check.sh "$deb"
-
 cmake --preset sanitize
 cmake --build --preset sanitize
 ctest --preset sanitize
+
+# The page: its key table under node, then the page itself in Chromium, compared with the
+# desktop window built above.
+ensure_packages "${TARNWICK_WEB_TEST_PACKAGES[@]}"
+bash scripts/web.sh build
+node --test tests/web/
+# Debian's interpreter, the one python3-selenium and python3-pil are installed for.
+/usr/bin/python3 -m unittest discover -s tests/web -t tests/web -v
+
+# The Debian package, as a player's system would see it.
+deb=$(bash scripts/package.sh | tail -n1)
+bash tests/package/check.sh "$deb"

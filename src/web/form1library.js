@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: MIT
+// The calls the game's window makes into the page; each hands on to the page's side (form1page.js).
+mergeInto(LibraryManager.library, {
+  form1_show: function (control, shown) {
+    Form1Page.show(UTF8ToString(control), shown !== 0);
+  },
+  form1_caption: function (label, text) {
+    Form1Page.caption(UTF8ToString(label), UTF8ToString(text));
+  },
+  form1_timer: function (timer, enabled, intervalMs) {
+    Form1Page.setTimer(timer, enabled !== 0, intervalMs);
+  },
+  form1_paint_cell: function (cell, picture, border) {
+    Form1Page.paintCell(cell, picture, border);
+  },
+  form1_play_cue: function (n) {
+    Form1Page.playCue(n);
+  },
+  form1_end: function () {
+    Form1Page.end();
+  },
+});

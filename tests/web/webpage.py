@@ -1,0 +1,226 @@
+# SPDX-License-Identifier: MIT
+"""The built page served from a local port and opened in headless Chromium, with helpers that
+read the board from the page's own canvas and drive the tank as a player would."""
+
+import collections
+import functools
+import http.server
+import os
+import shutil
+import tempfile
+import threading
+import time
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+REPO = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..'))
+PAGE_DIR = os.environ.get('TARNWICK_WEB_DIR', os.path.join(REPO, 'build', 'web'))
+
+COLUMNS, ROWS = 20, 17
+START_CELL = 328
+
+# Chromium as root in a closed network: no sandbox, no GPU, nothing that phones home.
+CHROMIUM_FLAGS = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic',
+                  '--no-first-run', '--disable-background-networking',
+                  '--disable-component-update', '--disable-sync', '--window-size=1000,800']
+
+# Records every sound the page starts, by the size of the file its buffer was decoded from.
+AUDIO_SPY = """
+window.__decodedSizes = new Map();
+window.__cuesStarted = [];
+const decode = BaseAudioContext.prototype.decodeAudioData;
+BaseAudioContext.prototype.decodeAudioData = function (data, ...rest) {
+  const size = data.byteLength;
+  return decode.call(this, data, ...rest).then((buffer) => {
+    window.__decodedSizes.set(buffer, size);
+    return buffer;
+  });
+};
+const start = AudioBufferSourceNode.prototype.start;
+AudioBufferSourceNode.prototype.start = function (...args) {
+  window.__cuesStarted.push({ size: window.__decodedSizes.get(this.buffer), at: performance.now() });
+  return start.apply(this, args);
+};
+"""
+
+# Names every cell of the board canvas by the template picture it shows, and whether a frame
+# is drawn round it. A cell that matches no template (a blend, a half-drawn cell) is null.
+READ_BOARD = """
+const ids = ['Image1', 'Image2', 'Image3', 'Image4', 'Image5', 'Image6', 'Image7',
+  'Image9_0', 'Image9_1', 'Image9_2', 'Image9_3', 'Image9_4', 'Image9_5', 'Image10'];
+if (!window.__templatePixels) {
+  const scratch = document.createElement('canvas');
+  scratch.width = scratch.height = 32;
+  const g = scratch.getContext('2d');
+  window.__templatePixels = ids.map((id) => {
+    g.drawImage(document.getElementById(id), 0, 0);
+    return g.getImageData(0, 0, 32, 32).data;
+  });
+}
+const board = document.getElementById('Image8').getContext('2d');
+const all = board.getImageData(0, 0, 640, 544).data;
+const cells = [];
+for (let i = 0; i < 340; ++i) {
+  const x0 = (i % 20) * 32, y0 = Math.floor(i / 20) * 32;
+  const at = (x, y) => ((y0 + y) * 640 + x0 + x) * 4;
+  let framed = true;
+  for (let k = 0; k < 32 && framed; ++k)
+    for (const [x, y] of [[k, 0], [k, 31], [0, k], [31, k]])
+      if (all[at(x, y)] | all[at(x, y) + 1] | all[at(x, y) + 2]) { framed = false; break; }
+  let name = null;
+  for (let t = 0; t < ids.length && name === null; ++t) {
+    const tp = window.__templatePixels[t];
+    let same = true;
+    const edge = framed ? 1 : 0;
+    for (let y = edge; y < 32 - edge && same; ++y)
+      for (let x = edge; x < 32 - edge; ++x) {
+        const a = at(x, y), b = (y * 32 + x) * 4;
+        if (all[a] !== tp[b] || all[a + 1] !== tp[b + 1] || all[a + 2] !== tp[b + 2]) {
+          same = false;
+          break;
+        }
+      }
+    if (same) name = ids[t];
+  }
+  cells.push({ picture: name, framed });
+}
+return cells;
+"""
+
+TANKS = {'Image4', 'Image5', 'Image6', 'Image7'}
+BLASTS = {'Image9_%d' % k for k in range(6)}
+ARROWS = {-COLUMNS: Keys.ARROW_UP, COLUMNS: Keys.ARROW_DOWN, -1: Keys.ARROW_LEFT,
+          1: Keys.ARROW_RIGHT}
+
+
+class PageServer:
+    """The page's folder on an ephemeral loopback port, served from a thread of this process."""
+
+    def __init__(self, directory=PAGE_DIR):
+        class Quiet(http.server.SimpleHTTPRequestHandler):
+            protocol_version = 'HTTP/1.1'  # one kept-alive connection serves many files
+
+            def log_message(self, *args):
+                pass
+
+        handler = functools.partial(Quiet, directory=directory)
+        self.httpd = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
+        self.url = 'http://127.0.0.1:%d/' % self.httpd.server_port
+        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
+        self.thread.start()
+
+    def close(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+
+def open_browser():
+    """Headless Chromium under chromedriver; quit() ends both by their process ids."""
+    options = webdriver.ChromeOptions()
+    for flag in CHROMIUM_FLAGS:
+        options.add_argument(flag)
+    profile = tempfile.mkdtemp(prefix='tarnwick-chromium-')
+    options.add_argument('--user-data-dir=' + profile)
+    options.binary_location = shutil.which('chromium')
+    options.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
+    driver = webdriver.Chrome(service=Service(shutil.which('chromedriver')), options=options)
+    driver.profile_dir = profile
+    return driver
+
+
+def close_browser(driver):
+    driver.quit()
+    shutil.rmtree(driver.profile_dir, ignore_errors=True)
+
+
+class Page:
+    """One fresh load of the game in the browser."""
+
+    def __init__(self, driver, url, before_load=''):
+        self.driver = driver
+        driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride',
+                               {'width': 800, 'height': 600, 'deviceScaleFactor': 1,
+                                'mobile': False})
+        script = driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
+                                        {'source': AUDIO_SPY + before_load})
+        driver.get_log('browser')  # what an earlier page left
+        driver.get(url)
+        driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument',
+                               {'identifier': script['identifier']})
+        self.wait_for(lambda: self.js("return getComputedStyle(document.getElementById('Form1'))"
+                                      ".visibility === 'visible'"), 'the window to open')
+
+    def js(self, script, *args):
+        return self.driver.execute_script(script, *args)
+
+    def wait_for(self, condition, what, timeout=10.0):
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            value = condition()
+            if value:
+                return value
+            time.sleep(0.02)
+        raise AssertionError('timed out waiting for ' + what)
+
+    def shown(self, control_id):
+        return self.js("const e = document.getElementById(arguments[0]);"
+                       "return !!e && !e.closest('[hidden]');", control_id)
+
+    def focused(self):
+        return self.js('return document.activeElement && document.activeElement.id')
+
+    def click(self, command_id):
+        self.driver.find_element(By.ID, command_id).click()
+
+    def keys(self, *keys):
+        chain = ActionChains(self.driver)
+        for key in keys:
+            chain.send_keys(key)
+        chain.perform()
+
+    def board(self):
+        return self.js(READ_BOARD)
+
+    def tank(self, cells=None):
+        cells = cells or self.board()
+        found = [i for i, c in enumerate(cells) if c['picture'] in TANKS]
+        assert len(found) == 1, 'expected one tank, found %s' % found
+        return found[0], cells[found[0]]['picture']
+
+    def console_errors(self):
+        return [entry for entry in self.driver.get_log('browser') if entry['level'] == 'SEVERE']
+
+    def cues_started(self):
+        return self.js('return window.__cuesStarted')
+
+    def screenshot_png(self):
+        return self.driver.get_screenshot_as_png()
+
+
+def route(cells, start, passable, goal):
+    """Arrow keys that drive from start over passable cells to the nearest goal cell."""
+    came = {start: None}
+    open_cells = collections.deque([start])
+    while open_cells:
+        cell = open_cells.popleft()
+        if cell != start and goal(cell):
+            keys = []
+            while came[cell] is not None:
+                cell, key = came[cell]
+                keys.insert(0, key)
+            return keys
+        for step, key in ARROWS.items():
+            nxt = cell + step
+            wraps = (step == -1 and cell % COLUMNS == 0) or \
+                    (step == 1 and cell % COLUMNS == COLUMNS - 1)
+            if wraps or not 0 <= nxt < COLUMNS * ROWS or nxt in came:
+                continue
+            if not (passable(nxt) or goal(nxt)):
+                continue
+            came[nxt] = (cell, key)
+            open_cells.append(nxt)
+    return None
