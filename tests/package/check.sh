@@ -83,6 +83,7 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 # The shell writes its pid and becomes the game, so the game's own pid is known for the end.
 strace -f -qq -e trace=%file -o "$work/trace" \
   bash -c 'echo $$ >"$1"; exec "$2"' - "$work/game.pid" "$program" 2>"$work/stderr" &
+tracer=$!
 for _ in $(seq 100); do [ -s "$work/game.pid" ] && break; sleep 0.1; done
 game=$(cat "$work/game.pid")
 window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$game" | head -n1) ||
@@ -103,6 +104,6 @@ sounds_opened || fail "the sounds next to the program were not opened; sound fil
   grep -o '"[^"]*sound[0-9]\.wav"[^=]*= .*' "$work/trace" | sort -u)"
 
 kill "$game"
-wait 2>/dev/null || true
+wait "$tracer" 2>/dev/null || true
 game=""
 echo "package checked: $(basename "$deb")"
