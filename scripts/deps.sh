@@ -11,13 +11,14 @@ TARNWICK_BUILD_PACKAGES=(
 # What making the Debian package needs besides: dpkg-buildflags and dpkg-shlibdeps, and file,
 # which CPack uses to find the binaries whose libraries become dependencies.
 TARNWICK_PACKAGE_PACKAGES=(dpkg-dev file)
-# Everything the tests need: the above, the test frameworks and the tools that check the
-# window, the art, the package and its desktop data.
+# Everything the tests need: the above, the test frameworks, the tools that check the window,
+# the art, the package and its desktop data, and clang, which brings libFuzzer for the fuzzer.
 TARNWICK_PACKAGES=(
   "${TARNWICK_BUILD_PACKAGES[@]}" "${TARNWICK_PACKAGE_PACKAGES[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev qt6-svg-dev
   xvfb xauth x11-utils xdotool imagemagick sox openbox strace
   lintian desktop-file-utils appstream appstream-util
+  clang libclang-rt-14-dev
 )
 
 # The packages that build and serve the browser edition, and those that test it in Chromium.

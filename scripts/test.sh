@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Installs what is missing, builds the game and runs every test: once plain (game, window and
 # art), once with the window-free core under AddressSanitizer and UndefinedBehaviorSanitizer,
-# then the browser edition's page in a headless Chromium, and last the Debian package as a
-# player's system would see it.
+# then the event-sequence fuzzer for about a minute, then the browser edition's page in a
+# headless Chromium, and last the Debian package as a player's system would see it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -16,6 +16,8 @@ ctest --preset default
 cmake --preset sanitize
 cmake --build --preset sanitize
 ctest --preset sanitize
+
+bash scripts/fuzz.sh 60
 
 # The page: its key table under node, then the page itself in Chromium, compared with the
 # desktop window built above.

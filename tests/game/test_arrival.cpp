@@ -15,8 +15,10 @@ struct ProbeCase {
     int key;
     int mine;
     bool warns;
+    int secondMine = -1;
     friend void PrintTo(const ProbeCase& c, std::ostream* os) {
         *os << "from " << c.from << " key " << c.key << " mine " << c.mine;
+        if (c.secondMine >= 0) *os << " and " << c.secondMine;
     }
 };
 
@@ -26,6 +28,8 @@ TEST_P(MineProbe, LooksAtTheFourNeighboursByIndexWrappingAcrossRows) {
     const ProbeCase c = GetParam();
     SimulatedRuntime rt;
     grassMission(rt, c.from, {{c.mine, CellKind::Mine}});
+    if (c.secondMine >= 0)
+        rt.arrange([&](Game& g) { g.board.setKind(c.secondMine, CellKind::Mine); });
     rt.key(c.key);
     EXPECT_EQ(rt.game().controls.Label1, c.warns) << board(rt);
 }
@@ -38,21 +42,26 @@ INSTANTIATE_TEST_SUITE_P(Neighbours, MineProbe, ::testing::Values(
     ProbeCase{105, KeyRight, 127, false},  // diagonal
     ProbeCase{38, KeyRight, 40, true},     // from the right column, +1 is the next row's first cell
     ProbeCase{41, KeyLeft, 39, true},      // from the left column, -1 is the row above's last cell
-    ProbeCase{338, KeyRight, 320, false},  // 339 has no +1 and 359 no cell
-    ProbeCase{21, KeyLeft, 0, true}),
+    ProbeCase{338, KeyRight, 320, false},  // at 339: no +1, no +20, nothing read past the board
+    ProbeCase{21, KeyLeft, 0, true},
+    ProbeCase{105, KeyRight, 107, true, 126}),  // two mines: the warning is set, never toggled
     [](const auto& info) {
-        return "from" + std::to_string(info.param.from) + "key" + std::to_string(info.param.key) + "mine" +
-               std::to_string(info.param.mine);
+        const ProbeCase& c = info.param;
+        const std::string second = c.secondMine >= 0 ? "and" + std::to_string(c.secondMine) : "";
+        return "from" + std::to_string(c.from) + "key" + std::to_string(c.key) + "mine" +
+               std::to_string(c.mine) + second;
     });
 
 TEST(Arrival, ALurchAwayFromAMineLeavesTheWarningShown) {
+    // Mud at 39 in the right column: the mine at 40 is its +1 neighbour by index, the edge and
+    // the rocks at 19 and 59 leave the lurch only the way back to 38, away from the mine.
     SimulatedRuntime rt;
-    grassMission(rt, 100, {{102, CellKind::Mine}});
-    rt.key(KeyRight);  // to 101, beside the mine
+    grassMission(rt, 38, {{39, CellKind::Mud}, {40, CellKind::Mine}, {19, CellKind::Rock},
+                          {59, CellKind::Rock}});
+    rt.key(KeyRight);
     ASSERT_TRUE(rt.game().controls.Label1);
-    rt.arrange([](Game& g) { g.v.direc = 3; });
-    rt.game().StepTank();
-    rt.game().CheckArrival();
+    rt.advance(41 * 30);
+    ASSERT_EQ(rt.game().v.curpic, 38) << "the lurch";
     EXPECT_TRUE(rt.game().controls.Label1) << "only a key press hides the warning";
 }
 
@@ -79,7 +88,8 @@ TEST(Arrival, TheTenthControlSystemWinsTheMission) {
     EXPECT_TRUE(g.controls.Frame1);
     EXPECT_TRUE(g.controls.Image11);
     EXPECT_FALSE(g.controls.Image12);
-    EXPECT_EQ(g.controls.Label2, VictoryMessage);
+    EXPECT_EQ(g.controls.Label2, "Well done, You have disabled the mine field and made the world "
+                                 "a safe place again !!!");
     EXPECT_FALSE(g.controls.Timer1);
     EXPECT_EQ(g.v.comp, 0);
     EXPECT_EQ(g.v.num, 0);
@@ -113,14 +123,14 @@ TEST(Arrival, AMineBangsAtOnceStopsTheArtilleryAndFailsOnTheTanksCell600msLater)
     EXPECT_EQ(g.v.curpic, 204);
 
     rt.advance(500);
-    EXPECT_EQ(g.board.cell(204).picture, blastFrame(5));
+    EXPECT_EQ(g.board.cell(204).picture, Picture::Image9_5);
     EXPECT_FALSE(g.controls.Frame1);
     rt.advance(100);
     EXPECT_EQ(rt.sound().cues, (std::vector<int>{2, 2}));
     EXPECT_TRUE(g.controls.Frame1);
     EXPECT_TRUE(g.controls.Image12);
     EXPECT_FALSE(g.controls.Image11);
-    EXPECT_EQ(g.controls.Label2, FailureMessage);
+    EXPECT_EQ(g.controls.Label2, "You have failed in your mission !!!");
     EXPECT_EQ(g.v.stuck, 0) << "keys work again after the failure";
     EXPECT_FALSE(g.controls.Timer3);
 }

@@ -2,6 +2,9 @@
 // A shell every four seconds: five frames a tenth of a second apart, the bang, the resting look.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "fixture.h"
 
 namespace tarnwick {
@@ -18,16 +21,27 @@ void shell(SimulatedRuntime& rt, int cell) {
     });
 }
 
-TEST(Artillery, ShellsLandEveryFourSecondsOnCellsUpTo338) {
+TEST(Artillery, ShellsLandEveryFourSecondsSpreadOverCells0To338) {
     SimulatedRuntime rt(11);
-    rt.click(1);
-    int highest = 0;
-    for (int shot = 0; shot < 2000; ++shot) {
-        rt.game().Timer1_Timer();
-        highest = std::max<int>(highest, rt.game().v.targ);
-        ASSERT_GE(rt.game().v.targ, 0);
+    grassMission(rt, 339, {}, true);  // 339 is never shelled, so the tank outlives every shell
+    std::vector<int> targets;
+    std::array<int, Board::Size> hits{};
+    for (int shot = 0; shot < 5000; ++shot) {
+        rt.advance(3999);
+        ASSERT_FALSE(rt.game().controls.Timer3) << "shot " << shot << " came early";
+        rt.advance(1);
+        ASSERT_TRUE(rt.game().controls.Timer3) << "shot " << shot << " did not come" << board(rt);
+        targets.push_back(rt.game().v.targ);
+        ++hits[static_cast<std::size_t>(targets.back())];
     }
-    EXPECT_EQ(highest, 338) << "339 is never shelled";
+    for (int cell = 0; cell < 339; ++cell) EXPECT_GT(hits[cell], 0) << "cell " << cell;
+    EXPECT_EQ(hits[339], 0);
+    // A generator caught in a short cycle repeats its targets with that period.
+    for (std::size_t period = 1; period <= 1000; ++period) {
+        std::size_t i = 0;
+        while (i + period < targets.size() && targets[i] == targets[i + period]) ++i;
+        EXPECT_LT(i + period, targets.size()) << "the targets repeat every " << period << " shells";
+    }
 }
 
 TEST(Artillery, BlastShowsFiveFramesThenBangsAndRestoresTheCell) {
@@ -42,9 +56,10 @@ TEST(Artillery, BlastShowsFiveFramesThenBangsAndRestoresTheCell) {
         SimulatedRuntime rt;
         grassMission(rt, 328, {{100, c.kind}});
         shell(rt, 100);
-        for (int frame = 1; frame <= 5; ++frame) {
+        for (Picture frame : {Picture::Image9_1, Picture::Image9_2, Picture::Image9_3,
+                              Picture::Image9_4, Picture::Image9_5}) {
             rt.advance(100);
-            EXPECT_EQ(rt.game().board.cell(100).picture, blastFrame(frame));
+            EXPECT_EQ(rt.game().board.cell(100).picture, frame) << rt.time() << " ms";
         }
         EXPECT_TRUE(rt.sound().cues.empty());
         rt.advance(100);
@@ -83,8 +98,8 @@ TEST(Artillery, AMineTakesOverARunningBlast) {
     const Game& g = rt.game();
     EXPECT_EQ(g.v.targ, 201);
     rt.advance(300);  // frames 3, 4 and 5 land on the mine's cell
-    EXPECT_EQ(g.board.cell(50).picture, blastFrame(2)) << "the first cell keeps its last frame";
-    EXPECT_EQ(g.board.cell(201).picture, blastFrame(5));
+    EXPECT_EQ(g.board.cell(50).picture, Picture::Image9_2) << "the first cell keeps its last frame";
+    EXPECT_EQ(g.board.cell(201).picture, Picture::Image9_5);
     rt.advance(100);
     EXPECT_TRUE(g.controls.Frame1) << "the failure comes sooner than 600 ms";
     EXPECT_EQ(rt.sound().cues, (std::vector<int>{2, 2}));
@@ -100,7 +115,7 @@ TEST(Artillery, ARunningBlastFailsAMissionJustWon) {
     const Game& g = rt.game();
     ASSERT_TRUE(g.controls.Image11);
     rt.advance(500);
-    EXPECT_EQ(g.controls.Label2, FailureMessage);
+    EXPECT_EQ(g.controls.Label2, "You have failed in your mission !!!");
     EXPECT_TRUE(g.controls.Image11);
     EXPECT_TRUE(g.controls.Image12) << "drawn over the victory picture";
 }
@@ -116,7 +131,7 @@ TEST(Artillery, ABlastThatEndsAfterOkRaisesThePanelOverHeadquarters) {
     const Game& g = rt.game();
     EXPECT_TRUE(g.controls.Picture1);
     EXPECT_TRUE(g.controls.Frame1);
-    EXPECT_EQ(g.controls.Label2, FailureMessage);
+    EXPECT_EQ(g.controls.Label2, "You have failed in your mission !!!");
 }
 
 }  // namespace

@@ -24,6 +24,26 @@ TEST(Keyboard, AnArrowAgainstRockTurnsTheTankAndHidesTheWarning) {
     EXPECT_FALSE(g.controls.Label1);
 }
 
+TEST(Keyboard, EachArrowCodeTurnsAndStepsItsOwnWay) {
+    struct Arrow {
+        int code;
+        int heading;
+        Picture faces;
+        int step;
+    };
+    for (const Arrow a : {Arrow{37, 3, Picture::Image7, -1}, Arrow{38, 1, Picture::Image4, -20},
+                          Arrow{39, 4, Picture::Image5, 1}, Arrow{40, 2, Picture::Image6, 20}}) {
+        SCOPED_TRACE(a.code);
+        SimulatedRuntime rt;
+        grassMission(rt, 150);
+        rt.key(a.code);
+        const Game& g = rt.game();
+        EXPECT_EQ(g.v.direc, a.heading);
+        EXPECT_EQ(g.v.curpic, 150 + a.step);
+        EXPECT_EQ(g.board.cell(150 + a.step).picture, a.faces);
+    }
+}
+
 TEST(Keyboard, OtherKeysRepeatTheLastHeading) {
     SimulatedRuntime rt;
     grassMission(rt, 140, {{144, CellKind::Rock}});
@@ -35,14 +55,26 @@ TEST(Keyboard, OtherKeysRepeatTheLastHeading) {
 
 TEST(Keyboard, BeforeAnyHeadingAKeyStepsUp) {
     SimulatedRuntime rt;
-    rt.click(1);
+    grassMission(rt, 328);
     rt.key(' ');
     const Game& g = rt.game();
-    if (g.board.kindOf(308) == CellKind::Rock)
-        EXPECT_EQ(g.v.curpic, 328) << board(rt);
-    else
-        EXPECT_EQ(g.v.curpic, 308) << board(rt);
+    EXPECT_EQ(g.v.curpic, 308) << board(rt);
+    EXPECT_EQ(g.board.cell(308).picture, Picture::Image4);
     EXPECT_EQ(g.v.direc, 0);
+}
+
+TEST(Keyboard, OtherKeysTurnNothingSoANewMissionsTankStillFacesUp) {
+    SimulatedRuntime rt;
+    grassMission(rt, 200);
+    rt.key(KeyRight);
+    rt.arrange([](Game& g) { g.MissionFailed(); });
+    rt.click(5);
+    grassMission(rt, 328, {{329, CellKind::Rock}});
+    rt.key(' ');
+    const Game& g = rt.game();
+    EXPECT_EQ(g.v.direc, 4) << "the heading outlives the mission";
+    EXPECT_EQ(g.v.curpic, 328) << "blocked by the rock to the right";
+    EXPECT_EQ(g.board.cell(328).picture, Picture::Image4);
 }
 
 TEST(Keyboard, KeysAreIgnoredWhileStuck) {
@@ -67,7 +99,7 @@ TEST(Keyboard, F7FramesEveryHiddenMineForAMomentThenClearsThem) {
     grassMission(rt, 150, {{0, CellKind::Mine}, {77, CellKind::Mine}, {339, CellKind::Mine},
                            {78, CellKind::Mud}});
     rt.arrange([](Game& g) { g.controls.Label1 = true; });
-    rt.key(KeyF7);
+    rt.key(118);  // F7
     const Game& g = rt.game();
     EXPECT_EQ(rt.flashes(), 1);
     for (int i = 0; i < Board::Size; ++i) {

@@ -50,6 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, StepAtEdge, ::testing::Values(
     EdgeCase{339, 2, StepResult::BlockedAtEdge, 2, 339},
     EdgeCase{339, 4, StepResult::BlockedAtEdge, 4, 339},
     EdgeCase{19, 2, StepResult::Completed, 0, 39},
+    EdgeCase{319, 2, StepResult::Completed, 0, 339},    // the last cell is still on the board
     EdgeCase{20, 1, StepResult::Completed, 0, 0},
     EdgeCase{339, 3, StepResult::Completed, 0, 338},
     EdgeCase{328, 0, StepResult::Completed, 0, 308}),

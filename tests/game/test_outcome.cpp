@@ -10,11 +10,23 @@ namespace {
 using testing::grassMission;
 
 TEST(Outcome, OkClearsThePanelAndReturnsToHeadquartersAfterEitherOutcome) {
-    for (const bool won : {true, false}) {
-        SCOPED_TRACE(won ? "victory" : "failure");
+    // "OK" wipes the mission itself: shown on a panel raised over a board nobody has wiped.
+    enum class Before { Victory, Failure, LiveBoard };
+    for (const Before before : {Before::Victory, Before::Failure, Before::LiveBoard}) {
+        SCOPED_TRACE(static_cast<int>(before));
         SimulatedRuntime rt;
         grassMission(rt, 200, {{50, CellKind::Mud}, {60, CellKind::Mine}}, true);
-        rt.arrange([won](Game& g) { won ? g.Victory() : g.MissionFailed(); });
+        rt.arrange([before](Game& g) {
+            if (before == Before::Victory) g.Victory();
+            if (before == Before::Failure) g.MissionFailed();
+            if (before == Before::LiveBoard) {
+                g.v.comp = 4;
+                g.v.num = 3;
+                g.controls.Frame1 = g.controls.Image11 = true;
+                g.controls.Label2 = "Well done, You have disabled the mine field and made the "
+                                    "world a safe place again !!!";
+            }
+        });
         rt.click(5);
         const Game& g = rt.game();
         EXPECT_TRUE(g.controls.Picture1);
@@ -26,6 +38,8 @@ TEST(Outcome, OkClearsThePanelAndReturnsToHeadquartersAfterEitherOutcome) {
         EXPECT_EQ(g.v.comp, 0);
         EXPECT_EQ(g.v.num, 0);
         EXPECT_EQ(g.board.countKind(CellKind::Grass), Board::Size);
+        EXPECT_EQ(g.board.cell(50).picture, Picture::Image1);
+        EXPECT_EQ(g.board.cell(200).picture, Picture::Image1) << "the tank is wiped off";
 
         rt.click(1);
         EXPECT_EQ(g.board.countKind(CellKind::ControlSystem), 10) << "a fresh board";

@@ -36,6 +36,31 @@ TEST(Random, ReseedMixesIntoTheRunningStateInsteadOfRestarting) {
     EXPECT_NE(a.draw(), b.draw());
 }
 
+TEST(Random, TheSystemClockMovesSoTwoStartsOfTheProgramPlayDifferentBoards) {
+    SystemClock clock;
+    std::uint64_t last = clock.now();
+    bool moved = false;
+    for (int i = 0; i < Board::Size; ++i) {  // as many readings as one board's terrain takes
+        const std::uint64_t reading = clock.now();
+        ASSERT_GE(reading, last);
+        moved |= reading != last;
+        last = reading;
+    }
+    EXPECT_TRUE(moved);
+
+    // Each start seeds the generator from the clock, as the program does, and builds a board.
+    auto firstBoard = [&clock] {
+        SimulatedRuntime window;
+        RecordingSound sound;
+        Game game(window, sound, clock, clock.now());
+        game.Command1_Click();
+        std::array<CellKind, Board::Size> kinds{};
+        for (int i = 0; i < Board::Size; ++i) kinds[i] = game.board.kindOf(i);
+        return kinds;
+    };
+    EXPECT_NE(firstBoard(), firstBoard());
+}
+
 // Terrain of rows 13 to 15: no control system and no bottom-row grass ever lands there.
 constexpr int PureFirst = 260, PureLast = 319;
 

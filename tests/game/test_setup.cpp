@@ -10,7 +10,11 @@ namespace {
 using testing::board;
 
 TEST(Setup, EveryBoardKeepsItsInvariantsOverManySeeds) {
+    // What each kind shows on a fresh board: hidden mines look like grass.
+    const Picture shown[] = {Picture::Image1 /* unused */, Picture::Image1, Picture::Image2,
+                             Picture::Image3, Picture::Image1, Picture::Image10};
     int multiPass = 0;
+    bool firstPlaceUsed = false, lastPlaceUsed = false;
     for (std::uint64_t seed = 1; seed <= 300; ++seed) {
         SimulatedRuntime rt(seed);
         rt.click(1);
@@ -22,23 +26,24 @@ TEST(Setup, EveryBoardKeepsItsInvariantsOverManySeeds) {
             const Cell& cell = g.board.cell(i);
             const int kind = static_cast<int>(cell.kind);
             ASSERT_TRUE(kind >= 1 && kind <= 5) << i;
+            if (i != 328) {
+                EXPECT_EQ(cell.picture, shown[kind]) << i;
+            }
             if (cell.kind == CellKind::ControlSystem) {
                 ++systems;
                 EXPECT_TRUE(i >= 1 && i <= 259) << i;
-                EXPECT_EQ(cell.picture, Picture::Image10) << i;
+                firstPlaceUsed |= i == 1;
+                lastPlaceUsed |= i == 259;
             }
-            if (cell.kind == CellKind::Mine) {
-                EXPECT_EQ(cell.picture, Picture::Image1) << i;
-            }
-            if (i >= 320 && i != StartCell) {
+            if (i >= 320 && i != 328) {
                 EXPECT_EQ(cell.kind, CellKind::Grass) << i;
                 EXPECT_EQ(cell.picture, Picture::Image1) << i;
             }
         }
         EXPECT_EQ(systems, 10);
-        EXPECT_EQ(g.v.curpic, StartCell);
-        EXPECT_EQ(g.board.kindOf(StartCell), CellKind::Grass);
-        EXPECT_EQ(g.board.cell(StartCell).picture, Picture::Image4);
+        EXPECT_EQ(g.v.curpic, 328);
+        EXPECT_EQ(g.board.kindOf(328), CellKind::Grass);
+        EXPECT_EQ(g.board.cell(328).picture, Picture::Image4);
         EXPECT_EQ(g.v.num, 0);
         EXPECT_FALSE(g.controls.Picture1);
         EXPECT_TRUE(g.controls.Timer1);
@@ -48,6 +53,7 @@ TEST(Setup, EveryBoardKeepsItsInvariantsOverManySeeds) {
         if (rt.clockReads() > Board::Size) ++multiPass;
     }
     EXPECT_GT(multiPass, 10) << "some seeds must hit a repeated control-system draw";
+    EXPECT_TRUE(firstPlaceUsed && lastPlaceUsed) << "control systems reach cells 1 and 259";
 }
 
 TEST(Setup, LeavesWhatTheLastMissionLeftExceptTankAndBoard) {

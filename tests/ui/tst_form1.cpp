@@ -147,6 +147,20 @@ private slots:
         QCOMPARE(widget->isVisible(), shownAtStart);
     }
 
+    // The game's own words on its buttons and warning, and its timers' intervals.
+    void everyCaptionAndIntervalIsTheGamesOwn() {
+        const std::pair<const char*, const char*> captions[] = {
+            {"Command1", "Start Mission"},        {"Command2", "Your Mission"},
+            {"Command3", "Chicken Out (quit)"},   {"Command4", "Back To Headquarters"},
+            {"Command5", "OK"}};
+        for (const auto& [name, caption] : captions)
+            QCOMPARE(control<QAbstractButton>(name)->text(), QLatin1String(caption));
+        QCOMPARE(control<QLabel>("Label1")->text(), QLatin1String("Warning:  Mine close by"));
+        QCOMPARE(control<QTimer>("Timer1")->interval(), 4000);
+        QCOMPARE(control<QTimer>("Timer2")->interval(), 30);
+        QCOMPARE(control<QTimer>("Timer3")->interval(), 100);
+    }
+
     // Headquarters, briefing, back, and "Start Mission" uncovers the board with the tank on it;
     // the keys reach the game only once the window itself holds the focus.
     void theScreensLeadToTheBoard() {
@@ -250,7 +264,9 @@ private slots:
         press(Qt::Key_Up);
 
         QVERIFY(control("Frame1")->isVisible());
-        QCOMPARE(control<QLabel>("Label2")->text(), QString::fromLatin1(tarnwick::VictoryMessage));
+        QCOMPARE(control<QLabel>("Label2")->text(),
+                 QStringLiteral("Well done, You have disabled the mine field and made the world a "
+                                "safe place again !!!"));
         QVERIFY(control("Image11")->isVisible());
         QVERIFY(!control("Image12")->isVisible());
         const QImage panel = shown();
@@ -272,7 +288,7 @@ private slots:
         startOnGrass();
         auto* artillery = control<QTimer>("Timer1");
         QVERIFY(artillery->isActive());
-        QCOMPARE(artillery->interval(), tarnwick::Timer1Interval);
+        QCOMPARE(artillery->interval(), 4000);
         const int rhythm = artillery->timerId();
         game().board.place(TankUpAhead - 20, Picture::Image1, CellKind::Mine);
         press(Qt::Key_Up);
@@ -282,7 +298,8 @@ private slots:
         QVERIFY(!artillery->isActive());
         QVERIFY(control<QTimer>("Timer3")->isActive());
         QTRY_VERIFY_WITH_TIMEOUT(control("Frame1")->isVisible(), 10000);
-        QCOMPARE(control<QLabel>("Label2")->text(), QString::fromLatin1(tarnwick::FailureMessage));
+        QCOMPARE(control<QLabel>("Label2")->text(),
+                 QStringLiteral("You have failed in your mission !!!"));
         QVERIFY(control("Image12")->isVisible());
         QVERIFY(!control("Image11")->isVisible());
         QVERIFY(!control<QTimer>("Timer3")->isActive());

@@ -15,12 +15,12 @@ private slots:
         QTest::addColumn<bool>("keypad");
         QTest::addColumn<int>("code");
         const std::tuple<const char*, int, bool, int> rows[] = {
-            {"left", Qt::Key_Left, false, tarnwick::KeyLeft},
-            {"up", Qt::Key_Up, false, tarnwick::KeyUp},
-            {"right", Qt::Key_Right, false, tarnwick::KeyRight},
-            {"down", Qt::Key_Down, false, tarnwick::KeyDown},
-            {"keypad arrow", Qt::Key_Up, true, tarnwick::KeyUp},
-            {"F7", Qt::Key_F7, false, tarnwick::KeyF7},
+            {"left", Qt::Key_Left, false, 37},
+            {"up", Qt::Key_Up, false, 38},
+            {"right", Qt::Key_Right, false, 39},
+            {"down", Qt::Key_Down, false, 40},
+            {"keypad arrow", Qt::Key_Up, true, 38},
+            {"F7", Qt::Key_F7, false, 118},
             {"F1", Qt::Key_F1, false, 112},
             {"F12", Qt::Key_F12, false, 123},
             {"A", Qt::Key_A, false, 65},
@@ -53,8 +53,7 @@ private slots:
     }
 
     void anUnnamedKeyIsNeitherAnArrowNorF7() {
-        for (int special : {tarnwick::KeyLeft, tarnwick::KeyUp, tarnwick::KeyRight,
-                            tarnwick::KeyDown, tarnwick::KeyF7})
+        for (int special : {37, 38, 39, 40, 118})
             QVERIFY(UnnamedKeyCode != special);
     }
 };
