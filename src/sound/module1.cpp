@@ -1,44 +1,249 @@
 // SPDX-License-Identifier: MIT
 #include "module1.h"
 
-#include <QAudioDevice>
-#include <QDir>
-#include <QFile>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
-#include <QWaveDecoder>
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+#include <QCoreApplication>
 
-QString Module1::soundDirectory() {
-    return QStringLiteral(TARNWICK_SOUND_DIR);
+#ifdef __linux__
+#include <alsa/asoundlib.h>
+#endif
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <cstdlib>
+#include <mutex>
+#include <optional>
+
+#include "cuefile.h"
+
+#ifndef TARNWICK_SOUND_DIR
+#define TARNWICK_SOUND_DIR ""
+#endif
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int CueCount = 3;
+// Enough voices for a mud spin's overlapping whirrs, a blast and a smash at once.
+constexpr int SourceCount = 8;
+// A cue that could not start by then (the device was being reopened) belongs to a moment
+// that has passed and is dropped rather than heard late.
+constexpr auto StaleCue = 250ms;
+// How often a lost or missing device is tried again.
+constexpr auto RetryDevice = 1s;
+// How long quitting waits for the sound thread to close the device before leaving it.
+constexpr auto QuitWait = 50ms;
+
+using Cues = std::array<std::optional<tarnwick::CueSamples>, CueCount>;
+
+// One open device with a buffer per cue and a pool of sources; everything is let go with it.
+class Device {
+public:
+    explicit Device(const Cues& cues) {
+        device_ = alcOpenDevice(nullptr);
+        if (!device_) return;
+        context_ = alcCreateContext(device_, nullptr);
+        if (!context_ || !alcMakeContextCurrent(context_)) return;
+        alGenBuffers(CueCount, buffers_.data());
+        for (int i = 0; i < CueCount; ++i) {
+            if (!cues[i]) continue;
+            const auto& cue = *cues[i];
+            alBufferData(buffers_[i], cue.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16,
+                         cue.samples.data(), ALsizei(cue.samples.size() * sizeof(std::int16_t)),
+                         cue.rate);
+            loaded_[i] = alGetError() == AL_NO_ERROR;
+        }
+        alGenSources(SourceCount, sources_.data());
+        open_ = alGetError() == AL_NO_ERROR;
+    }
+    ~Device() {
+        if (context_) {
+            if (open_) alDeleteSources(SourceCount, sources_.data());
+            alDeleteBuffers(CueCount, buffers_.data());
+            alcMakeContextCurrent(nullptr);
+            alcDestroyContext(context_);
+        }
+        if (device_) alcCloseDevice(device_);
+    }
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
+
+    // Open and still connected: a sound server that went away disconnects the device.
+    bool connected() const {
+        if (!open_) return false;
+        ALCint connected = ALC_TRUE;
+        alcGetIntegerv(device_, ALC_CONNECTED, 1, &connected);
+        return connected == ALC_TRUE;
+    }
+
+    // Plays on an idle source, or else on the one that started longest ago.
+    void play(int cue) {
+        if (!open_ || !loaded_[cue]) return;
+        int chosen = 0;
+        for (int i = 0; i < SourceCount; ++i) {
+            ALint state = AL_STOPPED;
+            alGetSourcei(sources_[i], AL_SOURCE_STATE, &state);
+            if (state != AL_PLAYING) {
+                chosen = i;
+                break;
+            }
+            if (started_[i] < started_[chosen]) chosen = i;
+        }
+        const ALuint source = sources_[chosen];
+        alSourceStop(source);
+        alSourcei(source, AL_BUFFER, ALint(buffers_[cue]));
+        alSourcePlay(source);
+        started_[chosen] = ++plays_;
+    }
+
+private:
+    ALCdevice* device_ = nullptr;
+    ALCcontext* context_ = nullptr;
+    bool open_ = false;
+    std::array<ALuint, CueCount> buffers_{};
+    std::array<bool, CueCount> loaded_{};
+    std::array<ALuint, SourceCount> sources_{};
+    std::array<unsigned long, SourceCount> started_{};
+    unsigned long plays_ = 0;
+};
+
+#ifdef __linux__
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+Cues readCues(const std::vector<std::filesystem::path>& directories) {
+    Cues cues;
+    for (const auto& directory : directories) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(directory, error)) continue;
+        for (int i = 0; i < CueCount; ++i)
+            cues[i] = tarnwick::readCueFile(directory / ("sound" + std::to_string(i + 1) + ".wav"));
+        break;
+    }
+    return cues;
 }
 
-// The sound device's loader waits for ever on a file cut short, and then stalls the program's
-// end, so only a wave file whose header and data are all there is handed over.
-bool Module1::playable(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    QWaveDecoder decoder(&file);
-    bool formatKnown = false;
-    QObject::connect(&decoder, &QWaveDecoder::formatKnown, [&] { formatKnown = true; });
-    decoder.open(QIODevice::ReadOnly);  // a file parses at once, with no event loop
-    return formatKnown && decoder.audioFormat().isValid() && decoder.size() > 0;
+}  // namespace
+
+// What the game's thread and the sound thread share; the sound thread keeps it alive for as long
+// as it runs, so a thread left behind at quitting still finds it.
+struct Module1::Shared {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable finished;
+    bool stopping = false;
+    bool done = false;
+    bool ready = false;
+    std::deque<std::pair<int, Clock::time_point>> requests;
+};
+
+namespace {
+
+// Takes the requests that arrived, waiting for one, for the stop, or for the next device check.
+std::deque<std::pair<int, Clock::time_point>> awaitRequests(Module1::Shared& shared,
+                                                            bool& stopping) {
+    std::unique_lock lock(shared.mutex);
+    shared.wake.wait_for(lock, RetryDevice,
+                         [&] { return shared.stopping || !shared.requests.empty(); });
+    stopping = shared.stopping;
+    return std::exchange(shared.requests, {});
 }
 
-Module1::Module1(const QString& directory) {
-    if (QMediaDevices::audioOutputs().isEmpty()) return;  // no device: every cue is silent
-    const QDir dir(directory);
-    for (std::size_t i = 0; i < cues_.size(); ++i) {
-        const QString path = dir.filePath(QStringLiteral("sound%1.wav").arg(i + 1));
-        if (!playable(path)) continue;
-        cues_[i] = std::make_unique<QSoundEffect>();
-        cues_[i]->setSource(QUrl::fromLocalFile(path));
+void runSoundThread(std::shared_ptr<Module1::Shared> shared,
+                    std::vector<std::filesystem::path> directories) {
+#ifdef __linux__
+    // Without a sound card ALSA, which OpenAL falls back on, complains on stderr at every try.
+    snd_lib_error_set_handler(quietAlsa);
+#endif
+    const Cues cues = readCues(directories);
+    std::unique_ptr<Device> device;
+    auto lastTry = Clock::now() - RetryDevice;
+    // A device never opened or lost with its server is tried again now and then, and when a cue
+    // is due, so a server that comes back is heard again without a restart.
+    const bool anyCue = std::any_of(cues.begin(), cues.end(), [](const auto& c) { return c.has_value(); });
+    const auto reviveIfDue = [&] {
+        if (!anyCue) return;  // nothing to play: the device is never opened
+        if ((device && device->connected()) || Clock::now() - lastTry < RetryDevice) return;
+        device.reset();  // a lost device is closed before the server is asked again
+        device = std::make_unique<Device>(cues);
+        lastTry = Clock::now();
+        std::lock_guard lock(shared->mutex);
+        shared->ready = device->connected();
+    };
+    for (bool stopping = false; !stopping;) {
+        reviveIfDue();
+        const auto requests = awaitRequests(*shared, stopping);
+        if (stopping || requests.empty()) continue;
+        reviveIfDue();
+        for (const auto& [cue, at] : requests) {
+            if (Clock::now() - at < StaleCue) device->play(cue);
+        }
+    }
+    device.reset();
+    std::lock_guard lock(shared->mutex);
+    shared->done = true;
+    shared->finished.notify_all();
+}
+
+}  // namespace
+
+void Module1::keepLibrariesQuiet() {
+#ifndef _WIN32
+    // OpenAL reads its log level once, from the environment; one set by the user is kept.
+    ::setenv("ALSOFT_LOGLEVEL", "0", 0);
+#endif
+}
+
+std::vector<std::filesystem::path> Module1::soundDirectories() {
+#ifdef _WIN32
+    return {std::filesystem::path("C:/program files/tarnwick/")};
+#else
+    // The data directory beside the executable first, so an installation into any prefix, or an
+    // unpacked package, finds its own sounds; Debian puts games in /usr/games and their data in
+    // /usr/share/games.
+    const std::filesystem::path program = QCoreApplication::applicationDirPath().toStdString();
+    return {program / "../share/tarnwick", program / "../share/games/tarnwick",
+            std::filesystem::path(TARNWICK_SOUND_DIR)};
+#endif
+}
+
+Module1::Module1(std::vector<std::filesystem::path> directories)
+    : directories_(std::move(directories)), shared_(std::make_shared<Shared>()) {}
+
+Module1::~Module1() {
+    if (!thread_.joinable()) return;
+    std::unique_lock lock(shared_->mutex);
+    shared_->stopping = true;
+    shared_->wake.notify_all();
+    if (shared_->finished.wait_for(lock, QuitWait, [&] { return shared_->done; })) {
+        lock.unlock();
+        thread_.join();
+    } else {
+        thread_.detach();
     }
 }
 
-Module1::~Module1() = default;
+void Module1::start() {
+    if (!thread_.joinable()) thread_ = std::thread(runSoundThread, shared_, directories_);
+}
 
 void Module1::playCue(int n) {
-    if (n < 1 || n > static_cast<int>(cues_.size()) || !cues_[n - 1]) return;
-    cues_[n - 1]->play();
+    if (n < 1 || n > CueCount) return;
+    {
+        std::lock_guard lock(shared_->mutex);
+        shared_->requests.emplace_back(n - 1, Clock::now());
+    }
+    shared_->wake.notify_one();
+}
+
+bool Module1::ready() const {
+    std::lock_guard lock(shared_->mutex);
+    return shared_->ready;
 }

@@ -1,29 +1,43 @@
 // SPDX-License-Identifier: MIT
-// The sound cues: three wave files from one fixed directory, played in the background.
+// The sound cues: three wave files played through OpenAL from a sound thread of their own.
 #pragma once
 
-#include <QString>
-
-#include <array>
+#include <filesystem>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "platform.h"
 
-class QSoundEffect;
-
 class Module1 final : public tarnwick::Sound {
 public:
-    // The directory the program was built to find sound1.wav, sound2.wav and sound3.wav in.
-    static QString soundDirectory();
-    // Whether a file is a complete wave file that can be handed to the sound device.
-    static bool playable(const QString& path);
+    // Where sound1.wav .. sound3.wav are looked for, in order; the first directory that exists
+    // is the one used, so one installation's cues are never mixed with another's.
+    static std::vector<std::filesystem::path> soundDirectories();
 
-    explicit Module1(const QString& directory = soundDirectory());
+    // Keeps the sound libraries from writing to stderr: the game reports nothing about its
+    // sound. Call first thing in main, before any thread starts.
+    static void keepLibrariesQuiet();
+
+    explicit Module1(std::vector<std::filesystem::path> directories = soundDirectories());
+    // Returns at once: a sound thread still busy (a hung sound server) is left to the system.
     ~Module1() override;
 
-    // Starts cue 1, 2 or 3 and returns at once; a cue that cannot sound stays silent.
+    // Reads the cues and opens the sound device on the sound thread. The game calls this once
+    // its window has first painted, so the window never waits for the sound server.
+    void start();
+
+    // Starts cue 1, 2 or 3 and returns at once. A cue still playing plays on; the new one
+    // starts beside it, so every call is heard. A cue that cannot sound stays silent.
     void playCue(int n) override;
 
+    // Whether the cues have been read and a sound device was opened (for tests and tools).
+    bool ready() const;
+
+    struct Shared;
+
 private:
-    std::array<std::unique_ptr<QSoundEffect>, 3> cues_;
+    std::vector<std::filesystem::path> directories_;
+    std::shared_ptr<Shared> shared_;
+    std::thread thread_;
 };

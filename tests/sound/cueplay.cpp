@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: MIT
+// Plays cues through Module1 at given moments, as the game would, and says when: the sound
+// tests run it against their own sound server and look for the cues in a recording.
+//   cueplay DIRECTORY [--no-wait] [--tail MS] CUE@MS...
+// Prints "ready NS" (or "unready") once the device is open, "cue N NS CALL_NS" for each call
+// with the steady clock's reading and the call's duration, and "quit NS" as it leaves.
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "module1.h"
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+namespace {
+
+long long ns(Clock::time_point t) {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc < 2) return 2;
+    Module1::keepLibrariesQuiet();
+    bool wait = true;
+    auto tail = 1500ms;
+    std::vector<std::pair<int, int>> schedule;
+    for (int i = 2; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--no-wait") == 0) {
+            wait = false;
+        } else if (std::strcmp(argv[i], "--tail") == 0 && i + 1 < argc) {
+            tail = std::chrono::milliseconds(std::stoi(argv[++i]));
+        } else {
+            const std::string entry = argv[i];
+            const auto at = entry.find('@');
+            schedule.emplace_back(std::stoi(entry.substr(0, at)), std::stoi(entry.substr(at + 1)));
+        }
+    }
+    {
+        Module1 sound({std::filesystem::path(argv[1])});
+        const auto begin = Clock::now();
+        std::printf("start %lld\n", ns(begin));
+        sound.start();
+        if (wait) {
+            while (!sound.ready() && Clock::now() - begin < 5s) std::this_thread::sleep_for(2ms);
+            if (sound.ready()) std::printf("ready %lld\n", ns(Clock::now()));
+            else std::printf("unready\n");
+        }
+        std::fflush(stdout);
+        // A moment for the server to settle the new stream before the first cue.
+        const auto base = Clock::now() + 150ms;
+        for (const auto& [cue, ms] : schedule) {
+            std::this_thread::sleep_until(base + std::chrono::milliseconds(ms));
+            const auto called = Clock::now();
+            sound.playCue(cue);
+            std::printf("cue %d %lld %lld\n", cue, ns(called), ns(Clock::now()) - ns(called));
+            std::fflush(stdout);
+        }
+        std::this_thread::sleep_for(tail);
+        std::printf("quit %lld\n", ns(Clock::now()));
+        std::fflush(stdout);
+    }
+    return 0;
+}

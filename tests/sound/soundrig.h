@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: MIT
+// What the sound tests play against: a private PulseAudio server with only a null sink, a
+// recording of that sink's monitor with parec, and child processes ended by their pid.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace rig {
+
+using Clock = std::chrono::steady_clock;
+
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// A child process with its output read as it comes; killed by its pid if still running.
+class Child {
+public:
+    using Sink = std::function<void(const char*, std::size_t, Clock::time_point)>;
+    // env entries NAME=VALUE are added to (or replace) this process's environment.
+    Child(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+          const std::filesystem::path& errFile, Sink onOutput = {});
+    ~Child();
+    pid_t pid() const { return pid_; }
+    void signal(int signal) const;
+    // Waits for the end; false when it did not come within the timeout.
+    bool waitExit(std::chrono::milliseconds timeout);
+    int status() const { return status_; }
+    Clock::time_point exitedAt() const { return exitedAt_; }
+    std::string output();
+    // Waits until the output holds a line starting with prefix; returns that line.
+    std::string awaitLine(const std::string& prefix, std::chrono::milliseconds timeout);
+
+private:
+    pid_t pid_ = -1;
+    int status_ = -1;
+    bool exited_ = false;
+    Clock::time_point exitedAt_;
+    std::thread reader_;
+    std::mutex mutex_;
+    std::condition_variable grown_;
+    std::string output_;
+};
+
+class PulseServer {
+public:
+    PulseServer();  // started, with its socket answering
+    ~PulseServer();
+    void start();
+    void kill();
+    void pause() const;   // SIGSTOP: the server hangs with its socket open
+    void resume() const;  // SIGCONT
+    std::string address() const { return "unix:" + (dir_.path() / "native").string(); }
+    // What a client needs in its environment to use this server and no other.
+    std::vector<std::string> clientEnv() const;
+    const std::filesystem::path& dir() const { return dir_.path(); }
+
+private:
+    TempDir dir_;
+    std::unique_ptr<Child> server_;
+};
+
+// The null sink's monitor, mono 16-bit at Rate, with the steady-clock time of every sample.
+class Recorder {
+public:
+    static constexpr int Rate = 44100;
+    explicit Recorder(const PulseServer& server);
+    ~Recorder();
+    void stop();
+    std::vector<float> samples();
+    // Each read stamps the newest sample with the time it arrived: the earliest such stamp
+    // over the recording dates every sample, at worst a little late.
+    Clock::time_point timeOf(std::size_t sample);
+    std::size_t sampleAt(Clock::time_point t);
+    // Waits (up to five seconds) until the recording reaches the moment t.
+    void awaitTime(Clock::time_point t);
+
+private:
+    TempDir dir_;
+    std::mutex mutex_;
+    std::vector<std::int16_t> data_;
+    std::string partial_;
+    bool dated_ = false;
+    Clock::time_point zero_;
+    std::unique_ptr<Child> parec_;
+};
+
+// Where a sound starts in a recording: the moments whose next stretch matches the head of
+// templ (normalised cross-correlation above 0.8), at least 50 ms apart.
+std::vector<Clock::time_point> onsets(Recorder& recording, const std::vector<float>& templ,
+                                      Clock::time_point from, Clock::time_point to);
+// The loudest sample between two moments, 0 to 1.
+double peak(Recorder& recording, Clock::time_point from, Clock::time_point to);
+// The first 40 ms of interleaved 16-bit samples, mixed to mono and resampled to Recorder::Rate.
+std::vector<float> head(const std::vector<std::int16_t>& samples, int channels, int rate);
+std::vector<float> head(const std::vector<float>& mono, int rate);
+
+double ms(Clock::duration d);
+
+}  // namespace rig

@@ -1,0 +1,249 @@
+// SPDX-License-Identifier: MIT
+// The cues as a player hears them: Module1 plays them to a private sound server's null sink, and
+// the sink's recording shows each cue within 100 ms of its call, every play of a repeated cue,
+// silence for a broken file, and a game that goes on and quits at once whatever the server does.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "cuefile.h"
+#include "cuefixtures.h"
+#include "soundrig.h"
+
+using namespace std::chrono_literals;
+using rig::Clock;
+
+namespace {
+
+const std::filesystem::path RealCues = TARNWICK_CUE_DIR;
+
+struct Call {
+    int cue;
+    Clock::time_point at;
+    Clock::duration took;
+};
+
+// One run of cueplay: what it said, when it ended, and what it wrote on stderr.
+struct Played {
+    Clock::time_point start, quit;
+    std::optional<Clock::time_point> ready;
+    std::vector<Call> calls;
+    Clock::time_point exited;
+    int status = -1;
+    std::string errors;
+};
+
+Clock::time_point at(long long ns) { return Clock::time_point(std::chrono::nanoseconds(ns)); }
+
+Played parse(const std::string& output) {
+    Played run;
+    std::istringstream lines(output);
+    std::string word;
+    while (lines >> word) {
+        long long a = 0, b = 0;
+        int cue = 0;
+        if (word == "start") lines >> a, run.start = at(a);
+        if (word == "ready") lines >> a, run.ready = at(a);
+        if (word == "quit") lines >> a, run.quit = at(a);
+        if (word == "cue") lines >> cue >> a >> b, run.calls.push_back({cue, at(a), std::chrono::nanoseconds(b)});
+    }
+    return run;
+}
+
+std::string readText(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::string> arguments(const std::filesystem::path& dir, std::vector<std::string> rest) {
+    rest.insert(rest.begin(), {TARNWICK_CUEPLAY, dir.string()});
+    return rest;
+}
+
+// Runs cueplay to its end; during calls the caller may act on the child (kill the server).
+Played play(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+         const std::function<void(rig::Child&)>& during = {}) {
+    rig::TempDir scratch;
+    rig::Child child(argv, env, scratch.path() / "stderr");
+    if (during) during(child);
+    EXPECT_TRUE(child.waitExit(20s)) << "cueplay hung";
+    Played run = parse(child.output());
+    run.exited = child.exitedAt();
+    run.status = child.status();
+    run.errors = readText(scratch.path() / "stderr");
+    return run;
+}
+
+std::vector<float> cueHead(int n) {
+    const auto cue = tarnwick::readCueFile(RealCues / ("sound" + std::to_string(n) + ".wav"));
+    if (!cue) throw std::runtime_error("the game's own cue does not read");
+    return rig::head(cue->samples, cue->channels, cue->rate);
+}
+
+class Heard : public testing::Test {
+protected:
+    // One server and one recording for the suite; each test looks at its own stretch.
+    static void SetUpTestSuite() {
+        server_ = new rig::PulseServer;
+        recording_ = new rig::Recorder(*server_);
+    }
+    static void TearDownTestSuite() {
+        delete recording_;
+        delete server_;
+    }
+
+    // Plays a schedule in a directory, and waits until the recording is past its last cue.
+    Played record(const std::filesystem::path& dir, std::vector<std::string> schedule) {
+        Played run = play(arguments(dir, std::move(schedule)), server_->clientEnv());
+        if (!run.calls.empty()) recording_->awaitTime(run.calls.back().at + 400ms);
+        return run;
+    }
+
+    // Where the cue was heard after each of the calls given.
+    std::vector<Clock::time_point> heard(const std::vector<float>& templ, const std::vector<Call>& calls) {
+        return rig::onsets(*recording_, templ, calls.front().at - 20ms, calls.back().at + 300ms);
+    }
+
+    void expectEachHeardOnTime(const std::vector<Clock::time_point>& found, const std::vector<Call>& calls) {
+        ASSERT_EQ(found.size(), calls.size());
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            const double latency = rig::ms(found[i] - calls[i].at);
+            std::printf("cue %d heard %.1f ms after playCue\n", calls[i].cue, latency);
+            EXPECT_GE(latency, -5.0) << "play " << i;
+            EXPECT_LE(latency, 100.0) << "play " << i;
+        }
+    }
+
+    static inline rig::PulseServer* server_ = nullptr;
+    static inline rig::Recorder* recording_ = nullptr;
+};
+
+TEST_F(Heard, EachCueIsHeardWithin100msOfItsCall) {
+    const Played run = record(RealCues, {"1@0", "2@800", "3@1800", "--tail", "100"});
+    ASSERT_TRUE(run.ready);
+    ASSERT_EQ(run.calls.size(), 3u);
+    for (const auto& call : run.calls) {
+        SCOPED_TRACE(call.cue);
+        expectEachHeardOnTime(heard(cueHead(call.cue), {call}), {call});
+        EXPECT_LT(call.took, 5ms) << "playCue waited";
+    }
+    EXPECT_EQ(run.errors, "");
+}
+
+// A mud spin: ten whirrs 120 ms apart, each one heard, none cut off by the next.
+TEST_F(Heard, CueThreeTenTimes120msApartGivesTenOnsets) {
+    std::vector<std::string> schedule;
+    for (int i = 0; i < 10; ++i) schedule.push_back("3@" + std::to_string(120 * i));
+    const Played run = record(RealCues, schedule);
+    ASSERT_EQ(run.calls.size(), 10u);
+    expectEachHeardOnTime(heard(cueHead(3), run.calls), run.calls);
+}
+
+// A mine and its blast's end: the second bang starts while the first still rings.
+TEST_F(Heard, CueTwoTwice600msApartGivesTwoOnsets) {
+    const Played run = record(RealCues, {"2@0", "2@600"});
+    ASSERT_EQ(run.calls.size(), 2u);
+    expectEachHeardOnTime(heard(cueHead(2), run.calls), run.calls);
+}
+
+class BrokenCue : public Heard, public testing::WithParamInterface<cuefixtures::Case> {};
+
+// The case lies at sound2.wav beside the game's own cues 1 and 3: a bad one is silent and the
+// others are heard, loading is not held up, and nothing is printed.
+TEST_P(BrokenCue, SilencesOnlyItsOwnCue) {
+    rig::TempDir dir;
+    std::filesystem::copy_file(RealCues / "sound1.wav", dir.path() / "sound1.wav");
+    std::filesystem::copy_file(RealCues / "sound3.wav", dir.path() / "sound3.wav");
+    cuefixtures::make(GetParam().kind, dir.path() / "sound2.wav");
+    const Played run = record(dir.path(), {"2@0", "1@400", "3@850", "--tail", "100"});
+    ASSERT_TRUE(run.ready) << "the device did not open";
+    std::printf("cues read and device open %.1f ms after start\n", rig::ms(*run.ready - run.start));
+    EXPECT_LT(run.ready.value() - run.start, 1500ms) << "loading was held up";
+    ASSERT_EQ(run.calls.size(), 3u);
+    const Call& bad = run.calls[0];
+    if (GetParam().plays) {
+        expectEachHeardOnTime(heard(rig::head(wave::chirp(44100, 0.3), 44100), {bad}), {bad});
+    } else {
+        EXPECT_LT(rig::peak(*recording_, bad.at, bad.at + 240ms), 0.01) << "the bad cue sounded";
+    }
+    expectEachHeardOnTime(heard(cueHead(1), {run.calls[1]}), {run.calls[1]});
+    expectEachHeardOnTime(heard(cueHead(3), {run.calls[2]}), {run.calls[2]});
+    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0);
+    EXPECT_EQ(run.errors, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BrokenCue, testing::ValuesIn(cuefixtures::playedCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The server dies while a cue plays: the game goes on, and once the server is back the next
+// cue is heard without a restart.
+TEST(ServerComesAndGoes, KilledMidCueThenRestartedTheNextCueIsHeard) {
+    rig::PulseServer server;
+    std::unique_ptr<rig::Recorder> after;
+    const Played run = play(arguments(RealCues, {"2@0", "3@1200", "1@3500", "--tail", "400"}),
+                         server.clientEnv(), [&](rig::Child& child) {
+                             ASSERT_NE(child.awaitLine("cue 2", 10s), "");
+                             std::this_thread::sleep_for(200ms);
+                             server.kill();
+                             std::this_thread::sleep_for(1500ms);
+                             server.start();
+                             // Recorded from when the game's device is back: a recording that
+                             // begins before dates that stream's samples up to 250 ms late.
+                             std::this_thread::sleep_for(1200ms);
+                             after = std::make_unique<rig::Recorder>(server);
+                         });
+    ASSERT_TRUE(after);
+    after->stop();
+    ASSERT_EQ(run.calls.size(), 3u);
+    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << "status " << run.status;
+    const Call& next = run.calls[2];
+    const auto found = rig::onsets(*after, cueHead(1), next.at - 20ms, next.at + 300ms);
+    ASSERT_EQ(found.size(), 1u) << "the cue after the server came back was not heard";
+    EXPECT_LE(rig::ms(found[0] - next.at), 100.0);
+    EXPECT_EQ(run.errors, "");
+}
+
+// A server that accepts but never answers (stopped with SIGSTOP), before the device opens or
+// after: playCue returns at once and quitting takes well under 200 ms.
+class HungServer : public testing::TestWithParam<bool> {};
+
+TEST_P(HungServer, PlayReturnsAtOnceAndQuitIsPrompt) {
+    const bool hangAfterReady = GetParam();
+    rig::PulseServer server;
+    if (!hangAfterReady) server.pause();
+    std::vector<std::string> schedule{"--no-wait", "1@0", "3@100", "2@200", "--tail", "300"};
+    if (hangAfterReady) schedule.erase(schedule.begin());
+    const Played run = play(arguments(RealCues, schedule), server.clientEnv(), [&](rig::Child& child) {
+        if (hangAfterReady) {
+            ASSERT_NE(child.awaitLine("ready", 10s), "");
+            server.pause();
+        }
+    });
+    server.resume();
+    ASSERT_EQ(run.calls.size(), 3u);
+    for (const auto& call : run.calls) EXPECT_LT(call.took, 20ms) << "playCue waited";
+    std::printf("quit took %.1f ms\n", rig::ms(run.exited - run.quit));
+    EXPECT_LT(run.exited - run.quit, 200ms);
+    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << "status " << run.status;
+    EXPECT_EQ(run.errors, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, HungServer, testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "AfterReady" : "BeforeStart"; });
+
+// No server at all: silent, quiet on stderr, and prompt to quit.
+TEST(NoServer, TheGameIsSilentAndSaysNothing) {
+    rig::TempDir nowhere;
+    const Played run = play(arguments(RealCues, {"1@0", "--tail", "200"}),
+                         {"PULSE_SERVER=unix:" + (nowhere.path() / "native").string(),
+                          "HOME=" + nowhere.path().string()});
+    EXPECT_FALSE(run.ready);
+    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0);
+    EXPECT_LT(run.exited - run.quit, 200ms);
+    EXPECT_EQ(run.errors, "");
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: MIT
+// A mud spin in the real window with the real sound module, heard on a private sound server:
+// the tank drives into mud and every one of its ten turns is heard.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QtTest>
+
+#include <cstdlib>
+
+#include "cuefile.h"
+#include "form1.h"
+#include "module1.h"
+#include "soundrig.h"
+
+using namespace std::chrono_literals;
+
+class TestSpin : public QObject {
+    Q_OBJECT
+public:
+    explicit TestSpin(rig::PulseServer& server) : server_(server) {}
+
+private slots:
+    void everyTurnOfASpinIsHeard() {
+        rig::Recorder recording(server_);
+        Module1 sound({std::filesystem::path(TARNWICK_CUE_DIR)});
+        tarnwick::SystemClock clock;
+        Form1 form(sound, clock, 11);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        sound.start();
+        QTRY_VERIFY_WITH_TIMEOUT(sound.ready(), 5000);
+
+        QTest::mouseClick(form.findChild<QAbstractButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+        tarnwick::Game& game = form.game();
+        // Plain grass all round but for one mud cell ahead, so the lurch cannot land in mud.
+        for (int i = 0; i < tarnwick::Board::Size; ++i)
+            if (i != game.v.curpic) game.board.place(i, tarnwick::Picture::Image1, tarnwick::CellKind::Grass);
+        const int ahead = game.v.curpic - 20;
+        game.board.setKind(ahead, tarnwick::CellKind::Mud);
+        QTest::qWait(200);  // the stream settles, and no shell has fallen yet
+        const auto pressed = rig::Clock::now();
+        QTest::keyClick(&form, Qt::Key_Up);
+        QCOMPARE(game.v.curpic, ahead);
+        QTRY_COMPARE_WITH_TIMEOUT(game.v.stuck, 0, 5000);  // the lurch
+        const auto lurched = rig::Clock::now();
+        recording.awaitTime(lurched + 400ms);
+
+        const auto cue = tarnwick::readCueFile(std::filesystem::path(TARNWICK_CUE_DIR) / "sound3.wav");
+        QVERIFY(cue);
+        const auto found = rig::onsets(recording, rig::head(cue->samples, cue->channels, cue->rate),
+                                       pressed, lurched + 200ms);
+        QCOMPARE(int(found.size()), 10);
+    }
+
+private:
+    rig::PulseServer& server_;
+};
+
+int main(int argc, char* argv[]) {
+    rig::PulseServer server;
+    for (const std::string& entry : server.clientEnv()) {
+        const auto at = entry.find('=');
+        ::setenv(entry.substr(0, at).c_str(), entry.substr(at + 1).c_str(), 1);
+    }
+    Module1::keepLibrariesQuiet();
+    QApplication app(argc, argv);
+    TestSpin test(server);
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_spin.moc"
