@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "commandline.h"
 #include "firstpaint.h"
 #include "form1.h"
 #include "module1.h"
@@ -45,6 +46,7 @@ void startupMessage(QtMsgType type, const QMessageLogContext& context, const QSt
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    if (const auto exitCode = handleCommandLine(argc, argv)) return *exitCode;
     Module1::keepLibrariesQuiet();
     if (!displayNamed()) {
         std::fputs(NoDisplay, stderr);
