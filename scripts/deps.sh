@@ -6,7 +6,7 @@
 TARNWICK_PACKAGES=(
   g++ cmake ninja-build pkgconf
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-qpa-plugins libxcb1-dev
+  qt6-base-dev qt6-qpa-plugins libxcb1-dev libjpeg-dev
   libopenal-dev libsndfile1-dev libasound2-dev
   pulseaudio pulseaudio-utils
   fonts-liberation
