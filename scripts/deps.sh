@@ -2,15 +2,25 @@
 # SPDX-License-Identifier: MIT
 # Sourced by the other scripts: installs the Debian packages the game needs, only those missing.
 
-# The packages that build and test the game and its window; clang brings libFuzzer for the fuzzer.
-TARNWICK_PACKAGES=(
+# What building and playing the game needs.
+TARNWICK_BUILD_PACKAGES=(
   g++ cmake ninja-build pkgconf
-  libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-qpa-plugins libxcb1-dev libjpeg-dev
   libopenal-dev libsndfile1-dev libasound2-dev
-  pulseaudio pulseaudio-utils
   fonts-liberation
-  xvfb xauth x11-utils xdotool imagemagick sox openbox
+)
+# What making the Debian package needs besides: dpkg-buildflags and dpkg-shlibdeps, and file,
+# which CPack uses to find the binaries whose libraries become dependencies.
+TARNWICK_PACKAGE_PACKAGES=(dpkg-dev file)
+# Everything the tests need: the above, the test frameworks, the tools that check the window,
+# the art, the package and its desktop data, a private PulseAudio server to hear the cues on,
+# and clang, which brings libFuzzer for the fuzzer.
+TARNWICK_PACKAGES=(
+  "${TARNWICK_BUILD_PACKAGES[@]}" "${TARNWICK_PACKAGE_PACKAGES[@]}"
+  libgtest-dev libgmock-dev libbenchmark-dev qt6-svg-dev
+  xvfb xauth x11-utils xdotool imagemagick sox openbox strace
+  pulseaudio pulseaudio-utils
+  lintian desktop-file-utils appstream appstream-util
   clang libclang-rt-14-dev
 )
 

@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
-ensure_packages g++ cmake ninja-build qt6-base-dev libjpeg-dev imagemagick fonts-liberation
+ensure_packages g++ cmake ninja-build qt6-base-dev qt6-svg-dev libjpeg-dev imagemagick fonts-liberation
 
 generator=()
 if command -v ninja >/dev/null 2>&1; then

@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Installs what is missing, builds the game and runs every test: once plain (game, window and
 # art), once with the window-free core under AddressSanitizer and UndefinedBehaviorSanitizer,
-# then the event-sequence fuzzer for about a minute, and last the browser edition's page in a
-# headless Chromium.
+# then the event-sequence fuzzer for about a minute, then the browser edition's page in a
+# headless Chromium, and last the Debian package as a player's system would see it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -26,3 +26,7 @@ bash scripts/web.sh build
 node --test tests/web/
 # Debian's interpreter, the one python3-selenium and python3-pil are installed for.
 /usr/bin/python3 -m unittest discover -s tests/web -t tests/web -v
+
+# The Debian package, as a player's system would see it.
+deb=$(bash scripts/package.sh | tail -n1)
+bash tests/package/check.sh "$deb"

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QString>
 
+class QPainter;
+
 namespace art {
 
 // Every picture but the icons is drawn at `scale` 1 or 2: at 2 it is twice as wide and high,
@@ -18,9 +20,14 @@ QImage tankTile(int quarterTurnsClockwise, int scale = 1); // 0 = up, 1 = right,
 QImage controlSystemTile(int scale = 1);
 QImage blastTile(int frame, int scale = 1); // 0 .. 5
 
-// The window icon: 32 x 32 with a 256-colour palette, and smooth larger ones.
+// The window icon: 32 x 32 with a 256-colour palette.
 QImage iconIndexed32();
+// The desktop icon: the same explosion in smooth outlines, painted in a 32 x 32 unit square,
+// and as a picture of any size.
+void paintIcon(QPainter &p);
 QImage iconImage(int size);
+// The desktop icon as scalable SVG.
+bool writeIconSvg(const QString &path);
 
 // Outcome pictures on pure red.
 QImage victoryPicture(int scale = 1); // 278 x 170

@@ -61,11 +61,12 @@ int writePictures(const QString &outDir) {
                           [scale](const QString &path) { return art::writeJpeg(art::briefingScreen(scale), path, 94); });
     }
     jobs.emplace_back("icon-32.png", [](const QString &path) { return savePng(art::iconIndexed32(), path); });
-    jobs.emplace_back("icons/32/tarnwick.png", [](const QString &path) { return savePng(art::iconIndexed32(), path); });
-    for (int size : {48, 64, 128, 256}) {
+    // The desktop icon in the sizes of the freedesktop icon theme, and scalable.
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
         jobs.emplace_back(QString("icons/%1/tarnwick.png").arg(size),
                           [size](const QString &path) { return savePng(art::iconImage(size), path); });
     }
+    jobs.emplace_back("icons/scalable/tarnwick.svg", art::writeIconSvg);
     for (const auto &[name, job] : jobs) {
         const QString path = dir.filePath(name);
         QDir().mkpath(QFileInfo(path).path());

@@ -63,8 +63,10 @@ QImage contactSheet(const QString &pictureDir) {
                                "image9-2-blast.bmp",     "image9-3-blast.bmp",     "image9-4-blast.bmp",
                                "image9-5-blast.bmp",     "image10-control-system.bmp", "icon-32.png"};
     const QStringList outcomes = {"image11-victory.bmp", "image12-failure.bmp"};
-    const QStringList icons = {"icons/48/tarnwick.png", "icons/64/tarnwick.png", "icons/128/tarnwick.png",
-                               "icons/256/tarnwick.png"};
+    QStringList icons;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        icons << QString("icons/%1/tarnwick.png").arg(size);
+    }
     const QStringList screens = {"picture1-headquarters.jpg", "picture2-briefing.jpg"};
 
     struct Section {

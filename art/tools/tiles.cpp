@@ -2,13 +2,17 @@
 // The board tiles, drawn pixel by pixel at 32 x 32 with no smoothing, and again at 64 x 64 for
 // screens of twice the density: shapes, shading and texture are worked out anew for every
 // pixel at that size, and the few hand-placed pixels (tank, cabinet, digits) keep their places
-// on a grid of double pixels.
+// on a grid of double pixels. Also the icons, the desktop one painted smooth with QPainter.
 #include "art.h"
 #include "paint.h"
+
+#include <QPainter>
+#include <QPolygonF>
 
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace art {
 namespace {
@@ -512,21 +516,28 @@ QImage makeBlast(int frame, const QImage &grass, int s) {
 
 // ---------------------------------------------------------------- icon
 
-// The explosion of the window icon, described at 32 units and sampled at any size.
+// The explosion of every icon, described at 32 units: its centre and radius, and its bands of
+// colour from the outside in, each reaching out to the given share of the radius.
+constexpr QPointF kIconCentre(16.0, 16.5);
+constexpr double kIconRadius = 15.5;
+constexpr int kIconSpikes = 10;
+constexpr std::uint32_t kIconSeed = 77;
+const std::array<std::pair<double, QRgb>, 5> kIconBands = {
+    {{1.0, kDeepRed}, {0.86, kRed}, {0.66, kOrange}, {0.42, kYellow}, {0.20, kWhite}}};
+
+// The explosion sampled at one point, for the window icon's palette of hard colours.
 QRgb iconSample(double x, double y) {
-    const double cx = 16.0;
-    const double cy = 16.5;
-    const double dx = x - cx;
-    const double dy = y - cy;
-    const double d = std::hypot(dx, dy) / (15.5 * burstShape(std::atan2(dy, dx), 10, 77));
+    const double dx = x - kIconCentre.x();
+    const double dy = y - kIconCentre.y();
+    const double d = std::hypot(dx, dy) /
+                     (kIconRadius * burstShape(std::atan2(dy, dx), kIconSpikes, kIconSeed));
     if (d > 1.0) {
         return 0;
     }
-    if (d < 0.20) return kWhite;
-    if (d < 0.42) return kYellow;
-    if (d < 0.66) return kOrange;
-    if (d < 0.86) return kRed;
-    return kDeepRed;
+    for (auto band = kIconBands.rbegin(); band != kIconBands.rend(); ++band) {
+        if (d < band->first) return band->second;
+    }
+    return kIconBands.front().second;
 }
 
 } // namespace
@@ -562,33 +573,31 @@ QImage iconIndexed32() {
     return img;
 }
 
-QImage iconImage(int size) {
-    // Four by four samples for every pixel, so the edges are smooth.
-    QImage img(size, size, QImage::Format_ARGB32);
-    const int n = 4;
-    const double unit = 32.0 / size;
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            int r = 0, g = 0, b = 0, a = 0;
-            for (int sy = 0; sy < n; ++sy) {
-                for (int sx = 0; sx < n; ++sx) {
-                    const QRgb c = iconSample((x + (sx + 0.5) / n) * unit, (y + (sy + 0.5) / n) * unit);
-                    if (c != 0) {
-                        r += qRed(c);
-                        g += qGreen(c);
-                        b += qBlue(c);
-                        ++a;
-                    }
-                }
-            }
-            if (a == 0) {
-                img.setPixel(x, y, qRgba(0, 0, 0, 0));
-            } else {
-                img.setPixel(x, y, qRgba(r / a, g / a, b / a, a * 255 / (n * n)));
-            }
+void paintIcon(QPainter &p) {
+    // A degree per corner keeps the outline smooth at 256 px and the SVG small.
+    constexpr int corners = 360;
+    p.setPen(Qt::NoPen);
+    for (const auto &[reach, colour] : kIconBands) {
+        QPolygonF outline;
+        for (int i = 0; i < corners; ++i) {
+            const double a = 2 * kPi * i / corners;
+            const double r = kIconRadius * reach * burstShape(a, kIconSpikes, kIconSeed);
+            outline << kIconCentre + QPointF(r * std::cos(a), r * std::sin(a));
         }
+        p.setBrush(QColor(colour));
+        p.drawPolygon(outline);
     }
-    return img;
+}
+
+QImage iconImage(int size) {
+    QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 32.0, size / 32.0);
+    paintIcon(p);
+    p.end();
+    return img.convertToFormat(QImage::Format_ARGB32);
 }
 
 } // namespace art

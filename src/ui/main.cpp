@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "commandline.h"
 #include "form1.h"
 #include "module1.h"
 
@@ -63,6 +64,7 @@ private:
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    if (const auto exitCode = handleCommandLine(argc, argv)) return *exitCode;
     Module1::keepLibrariesQuiet();
     if (!displayNamed()) {
         std::fputs(NoDisplay, stderr);

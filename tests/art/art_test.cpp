@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
 
 #include <gtest/gtest.h>
 
@@ -205,6 +207,51 @@ TEST(ArtPictures, WindowIconUsesA256ColourPalette) {
     ASSERT_FALSE(icon.isNull());
     EXPECT_EQ(icon.format(), QImage::Format_Indexed8);
     EXPECT_LE(icon.colorCount(), 256);
+}
+
+// ------------------------------------------------------------------ desktop icons
+
+QString iconFile(const QString &name) { return QStringLiteral(TARNWICK_ICON_DIR "/") + name; }
+
+class DesktopIcon : public ::testing::TestWithParam<int> {};
+
+TEST_P(DesktopIcon, IsSquareAtItsThemeSizeOnATransparentGround) {
+    const int size = GetParam();
+    const QImage icon(iconFile(QString("%1/tarnwick.png").arg(size)));
+    ASSERT_FALSE(icon.isNull()) << size;
+    EXPECT_EQ(icon.size(), QSize(size, size));
+    ASSERT_TRUE(icon.hasAlphaChannel());
+    for (const QPoint corner : {QPoint(0, 0), QPoint(size - 1, 0), QPoint(0, size - 1), QPoint(size - 1, size - 1)})
+        EXPECT_EQ(qAlpha(icon.pixel(corner)), 0) << size << " at " << corner.x() << "," << corner.y();
+    EXPECT_GT(qAlpha(icon.pixel(size / 2, size / 2)), 250) << size << ": the centre is not solid";
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySize, DesktopIcon, ::testing::Values(16, 22, 24, 32, 48, 64, 128, 256));
+
+TEST(DesktopIcon, ScalableIconDrawsTheSamePictureAsTheLargestOne) {
+    QFile file(iconFile("scalable/tarnwick.svg"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray svg = file.readAll();
+    EXPECT_TRUE(svg.startsWith("<?xml ")) << "the XML declaration must come first";
+    QSvgRenderer renderer(svg);
+    ASSERT_TRUE(renderer.isValid());
+    QImage drawn(256, 256, QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    QPainter p(&drawn);
+    renderer.render(&p);
+    p.end();
+    const QImage png = QImage(iconFile("256/tarnwick.png")).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ASSERT_EQ(png.size(), drawn.size());
+    double difference = 0;
+    for (int y = 0; y < 256; ++y) {
+        for (int x = 0; x < 256; ++x) {
+            const QRgb a = drawn.pixel(x, y);
+            const QRgb b = png.pixel(x, y);
+            difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                          std::abs(qBlue(a) - qBlue(b)) + std::abs(qAlpha(a) - qAlpha(b));
+        }
+    }
+    EXPECT_LT(difference / (256 * 256 * 4), 1.0) << "mean difference per channel";
 }
 
 // ------------------------------------------------------------------ sounds

@@ -319,6 +319,11 @@ class MissionTest(PageTest):
             keys = route(cells, here,
                          lambda c: cells[c]['picture'] in ('Image1', 'Image10') and c not in mines,
                          lambda c: cells[c]['picture'] == 'Image10')
+            if keys is None and any(c['picture'] in BLASTS for c in cells):
+                # A shell's blast may be hiding the way or a system: look again once it is over.
+                page.wait_for(lambda: not any(c['picture'] in BLASTS for c in page.board()),
+                              'the blast to end', timeout=3)
+                continue
             if keys is None:
                 return False
             page.keys(*keys)

@@ -1,0 +1,31 @@
+# SPDX-License-Identifier: MIT
+# Runs the finished program with no display of any kind: --help and --version answer on stdout
+# and end with 0, an unknown option says so in one line on stderr and ends with 2.
+function(run expect_code)
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=QT_QPA_PLATFORM
+            ${PROGRAM} ${ARGN}
+    RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 20)
+  if(NOT code STREQUAL "${expect_code}")
+    message(FATAL_ERROR "${ARGN}: exit ${code}, expected ${expect_code}\nstdout:\n${out}\nstderr:\n${err}")
+  endif()
+  set(out "${out}" PARENT_SCOPE)
+  set(err "${err}" PARENT_SCOPE)
+endfunction()
+
+run(0 --version)
+if(NOT out STREQUAL "tarnwick ${VERSION}\n" OR NOT err STREQUAL "")
+  message(FATAL_ERROR "--version printed:\n${out}\nstderr:\n${err}")
+endif()
+
+run(0 --help)
+if(NOT out MATCHES "^Usage: tarnwick" OR NOT err STREQUAL "")
+  message(FATAL_ERROR "--help printed:\n${out}\nstderr:\n${err}")
+endif()
+
+run(2 --bogus)
+string(REGEX MATCHALL "\n" newlines "${err}")
+list(LENGTH newlines lines)
+if(NOT out STREQUAL "" OR NOT lines EQUAL 1 OR NOT err MATCHES "^tarnwick: unknown option '--bogus'")
+  message(FATAL_ERROR "--bogus printed:\n${out}\nstderr:\n${err}")
+endif()

@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Checks the game's Debian package as a player's system would see it: lintian finds no error,
+# every file the game needs is in it, its launcher and AppStream data validate, and the program
+# unpacked into a private root answers --version, opens its window on a private X server and
+# opens its sounds from next to itself.
+set -euo pipefail
+deb=$1
+work=$(mktemp -d)
+xserver=""
+game=""
+cleanup() {
+  [ -n "$game" ] && kill "$game" 2>/dev/null || true
+  [ -n "$xserver" ] && kill "$xserver" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Lintian: warnings are shown, errors fail.
+lintian --fail-on error --display-level '>=warning' "$deb" 2>&1 | grep -v '^running with root' || true
+lintian --fail-on error "$deb" >/dev/null 2>&1 || fail "lintian reports errors"
+
+# The control data: a game, its libraries from the binary, and the fonts of its captions.
+[ "$(dpkg-deb -f "$deb" Package)" = tarnwick ] || fail "package name"
+[ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "section"
+depends=$(dpkg-deb -f "$deb" Depends)
+for dependency in fonts-liberation libqt6gui6 libc6; do
+  grep -q "\b$dependency\b" <<<"$depends" || fail "no dependency on $dependency: $depends"
+done
+
+# The file list.
+dpkg-deb -c "$deb" | awk '{print $NF}' | sed 's|^\./|/|' >"$work/files"
+expected=(
+  /usr/games/tarnwick
+  /usr/share/games/tarnwick/sound1.wav
+  /usr/share/games/tarnwick/sound2.wav
+  /usr/share/games/tarnwick/sound3.wav
+  /usr/share/applications/tarnwick.desktop
+  /usr/share/metainfo/tarnwick.metainfo.xml
+  /usr/share/icons/hicolor/scalable/apps/tarnwick.svg
+  /usr/share/man/man6/tarnwick.6.gz
+  /usr/share/doc/tarnwick/copyright
+  /usr/share/doc/tarnwick/changelog.Debian.gz
+)
+for size in 16 22 24 32 48 64 128 256; do
+  expected+=("/usr/share/icons/hicolor/${size}x${size}/apps/tarnwick.png")
+done
+for file in "${expected[@]}"; do
+  grep -qx "$file" "$work/files" || fail "$file is not in the package"
+done
+! grep -q '^/usr/bin/' "$work/files" || fail "a program in /usr/bin instead of /usr/games"
+
+root="$work/root"
+dpkg -x "$deb" "$root"
+program="$root/usr/games/tarnwick"
+file "$program" | grep -q ', stripped' || fail "the program is not stripped"
+grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+  "$root/usr/share/doc/tarnwick/copyright" || fail "the copyright file is not machine-readable"
+grep -q '^Files: art/pictures/\* art/sounds/\*' "$root/usr/share/doc/tarnwick/copyright" ||
+  fail "the copyright file does not cover the pictures and sounds"
+
+# The launcher and the AppStream data. The id is not reverse-DNS while the project owns no domain.
+desktop-file-validate "$root/usr/share/applications/tarnwick.desktop" || fail "desktop file"
+metainfo="$root/usr/share/metainfo/tarnwick.metainfo.xml"
+appstreamcli validate --no-net --override=cid-desktopapp-is-not-rdns=info "$metainfo" ||
+  fail "appstreamcli validate"
+appstream-util validate-relax --nonet "$metainfo" || fail "appstream-util validate-relax"
+
+# The unpacked program answers without any display.
+version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$program" --version) || fail "--version failed"
+[ "$version" = "tarnwick $(dpkg-deb -f "$deb" Version | sed 's/-[^-]*$//')" ] ||
+  fail "--version printed '$version'"
+
+# Its window on a private X server, with every file it touches traced.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xserver=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+# The shell writes its pid and becomes the game, so the game's own pid is known for the end.
+strace -f -qq -e trace=%file -o "$work/trace" \
+  bash -c 'echo $$ >"$1"; exec "$2"' - "$work/game.pid" "$program" 2>"$work/stderr" &
+tracer=$!
+for _ in $(seq 100); do [ -s "$work/game.pid" ] && break; sleep 0.1; done
+game=$(cat "$work/game.pid")
+window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$game" | head -n1) ||
+  fail "no window appeared; the game said: $(cat "$work/stderr")"
+geometry=$(xwininfo -id "$window")
+grep -q "Width: 800" <<<"$geometry" && grep -q "Height: 600" <<<"$geometry" ||
+  fail "the window is not 800 x 600: $geometry"
+
+# Its sounds, opened from the unpacked root next to it, not from the system.
+sounds_opened() {
+  for n in 1 2 3; do
+    sed 's|/usr/games/\.\./share/|/usr/share/|' "$work/trace" |
+      grep -E "open(at)?\(.*\"$root/usr/share/games/tarnwick/sound$n\.wav\".*= [0-9]+$" -q || return 1
+  done
+}
+for _ in $(seq 50); do sounds_opened && break; sleep 0.1; done
+sounds_opened || fail "the sounds next to the program were not opened; sound files touched: $(
+  grep -o '"[^"]*sound[0-9]\.wav"[^=]*= .*' "$work/trace" | sort -u)"
+
+kill "$game"
+wait "$tracer" 2>/dev/null || true
+game=""
+echo "package checked: $(basename "$deb")"
