@@ -95,10 +95,10 @@ grep -q "Width: 800" <<<"$geometry" && grep -q "Height: 600" <<<"$geometry" ||
 # Its sounds, opened from the unpacked root next to it, not from the system.
 sounds_opened() {
   for n in 1 2 3; do
-    # Not grep -q: it would stop reading early, and sed's broken pipe fails the pipeline.
+    # Not grep -q: it would stop reading early, and sed's broken pipe would fail the pipeline.
     sed 's|/usr/games/\.\./share/|/usr/share/|' "$work/trace" |
-      grep -E "open(at)?\(.*\"$root/usr/share/games/tarnwick/sound$n\.wav\".*= [0-9]+$" \
-        >/dev/null || return 1
+      grep -E "open(at)?\(.*\"$root/usr/share/games/tarnwick/sound$n\.wav\".*= [0-9]+$" >/dev/null ||
+      return 1
   done
 }
 for _ in $(seq 50); do sounds_opened && break; sleep 0.1; done
