@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Starts the game: one window over the game, the sound cues and the system clock.
 #include <QApplication>
-#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
 
 #include "commandline.h"
+#include "firstpaint.h"
 #include "form1.h"
 #include "module1.h"
 
@@ -43,24 +43,6 @@ void startupMessage(QtMsgType type, const QMessageLogContext& context, const QSt
     defaultHandler(type, context, message);
 }
 
-// Starts the sound cues once the window has first painted: opening the sound device may wait on
-// the sound server, and the window should not. Watched on the whole application, since the
-// window itself may be covered by opaque controls and never get a paint event of its own.
-class SoundAfterFirstPaint : public QObject {
-public:
-    explicit SoundAfterFirstPaint(Module1& sound) : sound_(sound) {}
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] { sound_.start(); });
-        }
-        return false;
-    }
-
-private:
-    Module1& sound_;
-};
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -77,8 +59,7 @@ int main(int argc, char* argv[]) {
     Module1 sound;
     tarnwick::SystemClock clock;
     Form1 window(sound, clock, clock.now());
-    SoundAfterFirstPaint soundStarter(sound);
-    app.installEventFilter(&soundStarter);
+    AfterFirstPaint soundStarter([&sound] { sound.start(); });
     window.show();
     return QApplication::exec();
 }

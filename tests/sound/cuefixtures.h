@@ -15,13 +15,21 @@ namespace cuefixtures {
 
 enum class Kind {
     Missing, Empty, Directory, Fifo, SymlinkLoop, CutShortHeader, CutShort, DataPastEnd,
-    RiffPastEnd, OverCap, NotAWave, Pcm16Mono, Pcm8Mono, Pcm16Stereo, Float32Mono,
+    RiffPastEnd, OverCap, NotAWave,
+    // Sound containers whose samples the game does not read.
+    Pcm24Mono, ALawMono, ThreeChannels, BlockAlignDisagrees, FormatMissing, FormatAfterData,
+    FormatTooShort, ExtensibleForeignGuid, RateZero, NoFrames,
+    // The good ones.
+    Pcm16Mono, Pcm8Mono, Pcm16Stereo, Float32Mono, ExtensiblePcm16Stereo, ExtensibleFloat32Mono,
+    ChunksAroundData,
 };
 
 struct Case {
     const char* name;
     Kind kind;
     bool plays;
+    int channels = 0;  // of a good case, and its rate
+    int rate = 0;
 };
 
 inline const Case Cases[] = {
@@ -36,10 +44,23 @@ inline const Case Cases[] = {
     {"RiffPastEnd", Kind::RiffPastEnd, false},
     {"OverCap", Kind::OverCap, false},
     {"NotAWave", Kind::NotAWave, false},
-    {"Pcm16Mono", Kind::Pcm16Mono, true},
-    {"Pcm8Mono", Kind::Pcm8Mono, true},
-    {"Pcm16Stereo", Kind::Pcm16Stereo, true},
-    {"Float32Mono", Kind::Float32Mono, true},
+    {"Pcm24Mono", Kind::Pcm24Mono, false},
+    {"ALawMono", Kind::ALawMono, false},
+    {"ThreeChannels", Kind::ThreeChannels, false},
+    {"BlockAlignDisagrees", Kind::BlockAlignDisagrees, false},
+    {"FormatMissing", Kind::FormatMissing, false},
+    {"FormatAfterData", Kind::FormatAfterData, false},
+    {"FormatTooShort", Kind::FormatTooShort, false},
+    {"ExtensibleForeignGuid", Kind::ExtensibleForeignGuid, false},
+    {"RateZero", Kind::RateZero, false},
+    {"NoFrames", Kind::NoFrames, false},
+    {"Pcm16Mono", Kind::Pcm16Mono, true, 1, 22050},
+    {"Pcm8Mono", Kind::Pcm8Mono, true, 1, 11025},
+    {"Pcm16Stereo", Kind::Pcm16Stereo, true, 2, 48000},
+    {"Float32Mono", Kind::Float32Mono, true, 1, 48000},
+    {"ExtensiblePcm16Stereo", Kind::ExtensiblePcm16Stereo, true, 2, 44100},
+    {"ExtensibleFloat32Mono", Kind::ExtensibleFloat32Mono, true, 1, 32000},
+    {"ChunksAroundData", Kind::ChunksAroundData, true, 1, 22050},
 };
 
 // The rows played through a sound server too: every kind of refusal once, and a good file in a
@@ -50,7 +71,7 @@ inline std::vector<Case> playedCases() {
         switch (c.kind) {
         case Kind::Missing: case Kind::Empty: case Kind::Directory: case Kind::Fifo:
         case Kind::SymlinkLoop: case Kind::CutShortHeader: case Kind::DataPastEnd:
-        case Kind::OverCap: case Kind::Float32Mono:
+        case Kind::OverCap: case Kind::Pcm24Mono: case Kind::Float32Mono:
             rows.push_back(c);
             break;
         default:
@@ -67,10 +88,11 @@ inline void patch32(wave::Bytes& b, std::size_t at, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) b[at + i] = std::uint8_t(v >> (8 * i));
 }
 
-// Lays the case down at path; the good ones hold tone() at 22.05, 44.1 or 48 kHz.
+// Lays the case down at path; a good one holds the chirp at its rate.
 inline void make(Kind kind, const std::filesystem::path& path) {
-    using wave::Format;
+    using wave::Format, wave::chunk, wave::formatBody;
     const wave::Bytes good = wave::make(Format::Pcm16, 1, 22050, tone());
+    const wave::Bytes pcm16 = wave::encode(Format::Pcm16, 1, tone());
     wave::Bytes bytes = good;
     switch (kind) {
     case Kind::Missing: return;
@@ -92,10 +114,55 @@ inline void make(Kind kind, const std::filesystem::path& path) {
         return;
     }
     case Kind::NotAWave: bytes.assign(4000, 'x'); break;
+    case Kind::Pcm24Mono:
+        bytes = wave::riff({chunk("fmt ", formatBody(1, 1, 22050, 24)),
+                            chunk("data", wave::Bytes(3 * 6615, 0x40))});
+        break;
+    case Kind::ALawMono:  // one byte a sample, which read as PCM would be noise
+        bytes = wave::riff({chunk("fmt ", formatBody(6, 1, 22050, 8)), chunk("data", wave::Bytes(6615, 0xD5))});
+        break;
+    case Kind::ThreeChannels:
+        bytes = wave::riff({chunk("fmt ", formatBody(1, 3, 22050, 16)), chunk("data", wave::encode(Format::Pcm16, 3, tone()))});
+        break;
+    case Kind::BlockAlignDisagrees:
+        bytes = wave::riff({chunk("fmt ", formatBody(1, 1, 22050, 16, 4)), chunk("data", pcm16)});
+        break;
+    case Kind::FormatMissing:
+        bytes = wave::riff({chunk("fmX ", formatBody(1, 1, 22050, 16)), chunk("data", pcm16)});
+        break;
+    case Kind::FormatAfterData:
+        bytes = wave::riff({chunk("data", pcm16), chunk("fmt ", formatBody(1, 1, 22050, 16))});
+        break;
+    case Kind::FormatTooShort: {
+        wave::Bytes format = formatBody(1, 1, 22050, 16);
+        format.resize(14);  // the old header without the sample size
+        bytes = wave::riff({chunk("fmt ", format), chunk("data", pcm16)});
+        break;
+    }
+    case Kind::ExtensibleForeignGuid:
+        bytes = wave::makeExtensible(Format::Pcm16, 1, 22050, tone());
+        bytes[20 + 24 + 15] ^= 0xFF;  // the GUID's last byte: a sub-format of somebody else's
+        break;
+    case Kind::RateZero:
+        bytes = wave::riff({chunk("fmt ", formatBody(1, 1, 0, 16)), chunk("data", pcm16)});
+        break;
+    case Kind::NoFrames:
+        bytes = wave::riff({chunk("fmt ", formatBody(1, 1, 22050, 16)), chunk("data", {})});
+        break;
     case Kind::Pcm16Mono: break;
-    case Kind::Pcm8Mono: bytes = wave::make(Format::Pcm8, 1, 44100, wave::chirp(44100, 0.3)); break;
+    case Kind::Pcm8Mono: bytes = wave::make(Format::Pcm8, 1, 11025, wave::chirp(11025, 0.3)); break;
     case Kind::Pcm16Stereo: bytes = wave::make(Format::Pcm16, 2, 48000, wave::chirp(48000, 0.3)); break;
     case Kind::Float32Mono: bytes = wave::make(Format::Float32, 1, 48000, wave::chirp(48000, 0.3)); break;
+    case Kind::ExtensiblePcm16Stereo:
+        bytes = wave::makeExtensible(Format::Pcm16, 2, 44100, wave::chirp(44100, 0.3));
+        break;
+    case Kind::ExtensibleFloat32Mono:
+        bytes = wave::makeExtensible(Format::Float32, 1, 32000, wave::chirp(32000, 0.3));
+        break;
+    case Kind::ChunksAroundData:  // odd-sized chunks, padded, before, between and after
+        bytes = wave::riff({chunk("LIST", {'a', 'b', 'c'}), chunk("fmt ", formatBody(1, 1, 22050, 16)),
+                            chunk("fact", {1}), chunk("data", pcm16), chunk("id3 ", {1, 2, 3})});
+        break;
     }
     wave::writeAll(path, bytes);
 }

@@ -35,6 +35,9 @@ inline void put16(Bytes& b, std::uint16_t v) {
 
 enum class Format { Pcm8, Pcm16, Float32 };
 
+inline int bitsOf(Format format) { return format == Format::Pcm8 ? 8 : format == Format::Pcm16 ? 16 : 32; }
+inline std::uint16_t tagOf(Format format) { return format == Format::Float32 ? 3 : 1; }
+
 // A decaying noisy chirp, distinct enough to be found in a recording by its shape.
 inline std::vector<float> chirp(int rate, double seconds) {
     std::vector<float> out(std::size_t(rate * seconds));
@@ -49,10 +52,8 @@ inline std::vector<float> chirp(int rate, double seconds) {
     return out;
 }
 
-// A RIFF/WAVE file of the samples (repeated on every channel) in the format given.
-inline Bytes make(Format format, int channels, int rate, const std::vector<float>& samples) {
-    const int bits = format == Format::Pcm8 ? 8 : format == Format::Pcm16 ? 16 : 32;
-    const int frameBytes = channels * bits / 8;
+// The samples in the format given, repeated on every channel.
+inline Bytes encode(Format format, int channels, const std::vector<float>& samples) {
     Bytes data;
     for (float s : samples) {
         for (int c = 0; c < channels; ++c) {
@@ -65,20 +66,62 @@ inline Bytes make(Format format, int channels, int rate, const std::vector<float
             }
         }
     }
-    Bytes b{'R', 'I', 'F', 'F'};
-    put32(b, std::uint32_t(4 + 8 + 16 + 8 + data.size()));
-    b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    put32(b, 16);
-    put16(b, format == Format::Float32 ? 3 : 1);
+    return data;
+}
+
+// One chunk: tag, size, body and the pad byte an odd size needs.
+inline Bytes chunk(const char (&tag)[5], const Bytes& body) {
+    Bytes b(tag, tag + 4);
+    put32(b, std::uint32_t(body.size()));
+    b.insert(b.end(), body.begin(), body.end());
+    if (body.size() & 1) b.push_back(0);
+    return b;
+}
+
+// A plain format chunk's 16 bytes; blockAlign 0 means that of one frame.
+inline Bytes formatBody(std::uint16_t tag, int channels, int rate, int bits, int blockAlign = 0) {
+    if (blockAlign == 0) blockAlign = channels * bits / 8;
+    Bytes b;
+    put16(b, tag);
     put16(b, std::uint16_t(channels));
     put32(b, std::uint32_t(rate));
-    put32(b, std::uint32_t(rate * frameBytes));
-    put16(b, std::uint16_t(frameBytes));
+    put32(b, std::uint32_t(rate * blockAlign));
+    put16(b, std::uint16_t(blockAlign));
     put16(b, std::uint16_t(bits));
-    b.insert(b.end(), {'d', 'a', 't', 'a'});
-    put32(b, std::uint32_t(data.size()));
-    b.insert(b.end(), data.begin(), data.end());
     return b;
+}
+
+// A WAVE_FORMAT_EXTENSIBLE format chunk whose sub-format GUID numbers the plain format subTag.
+inline Bytes extensibleBody(std::uint16_t subTag, int channels, int rate, int bits) {
+    Bytes b = formatBody(0xFFFE, channels, rate, bits);
+    put16(b, 22);
+    put16(b, std::uint16_t(bits));
+    put32(b, channels == 2 ? 3 : 4);  // front left and right, or front centre
+    put16(b, subTag);
+    b.insert(b.end(), {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71});
+    return b;
+}
+
+// A RIFF/WAVE file of the chunks given, in order.
+inline Bytes riff(const std::vector<Bytes>& chunks) {
+    Bytes body{'W', 'A', 'V', 'E'};
+    for (const Bytes& c : chunks) body.insert(body.end(), c.begin(), c.end());
+    Bytes b{'R', 'I', 'F', 'F'};
+    put32(b, std::uint32_t(body.size()));
+    b.insert(b.end(), body.begin(), body.end());
+    return b;
+}
+
+// A plain RIFF/WAVE file of the samples (repeated on every channel) in the format given: a
+// 16-byte "fmt " chunk, then "data" (its size at byte 40).
+inline Bytes make(Format format, int channels, int rate, const std::vector<float>& samples) {
+    return riff({chunk("fmt ", formatBody(tagOf(format), channels, rate, bitsOf(format))),
+                 chunk("data", encode(format, channels, samples))});
+}
+
+inline Bytes makeExtensible(Format format, int channels, int rate, const std::vector<float>& samples) {
+    return riff({chunk("fmt ", extensibleBody(tagOf(format), channels, rate, bitsOf(format))),
+                 chunk("data", encode(format, channels, samples))});
 }
 
 }  // namespace wave

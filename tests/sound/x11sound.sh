@@ -1,0 +1,146 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The finished program's sound, as a player hears it: installed with its sounds beside it, on a
+# private X server and a private PulseAudio server with only a null sink, whose monitor is
+# recorded. The game connects to the server once its window shows, before any click; after
+# "Start Mission" the first shell's bang (cue 2, 4000 ms of artillery and 600 ms of blast) is
+# the first sound heard. With the server hung (SIGSTOP) the window still shows and
+# "Chicken Out (quit)" still ends the program, both promptly.
+#   x11sound.sh PROGRAM SOUND_DIRECTORY
+set -euo pipefail
+program=$1
+sounds=$2
+work=$(mktemp -d)
+xserver="" pulse="" parec="" game=""
+cleanup() {
+  [ -n "$game" ] && kill -KILL "$game" 2>/dev/null || true
+  [ -n "$parec" ] && kill "$parec" 2>/dev/null || true
+  if [ -n "$pulse" ]; then
+    kill -CONT "$pulse" 2>/dev/null || true
+    kill -KILL "$pulse" 2>/dev/null || true
+  fi
+  [ -n "$xserver" ] && kill "$xserver" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+rate=44100
+
+# Installed as a package lays it out: the program finds its sounds in ../share/tarnwick/.
+mkdir -p "$work/stage/bin" "$work/stage/share/tarnwick"
+cp "$program" "$work/stage/bin/tarnwick"
+cp "$sounds"/sound1.wav "$sounds"/sound2.wav "$sounds"/sound3.wav "$work/stage/share/tarnwick/"
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+xserver=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+exec 3>&-
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+
+# The server keeps its state in its own directory; every client is pointed at its socket.
+mkdir -p "$work/pulse" "$work/client"
+PULSE_RUNTIME_PATH=$work/pulse PULSE_STATE_PATH=$work/pulse HOME=$work/pulse pulseaudio -n \
+  --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+  -L "module-null-sink sink_name=nullsink rate=$rate channels=2" \
+  -L "module-native-protocol-unix socket=$work/pulse/native auth-anonymous=1" \
+  -L module-always-sink >"$work/pulse.log" 2>&1 &
+pulse=$!
+export PULSE_SERVER=unix:$work/pulse/native PULSE_RUNTIME_PATH=$work/client HOME=$work/client
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+pactl info >/dev/null 2>&1 || fail "the sound server did not start"
+
+parec --device=nullsink.monitor --rate=$rate --channels=1 --format=s16le --raw \
+  --latency-msec=10 >"$work/recording.raw" 2>"$work/parec.log" &
+parec=$!
+for _ in $(seq 100); do [ -s "$work/recording.raw" ] && break; sleep 0.05; done
+[ -s "$work/recording.raw" ] || fail "parec recorded nothing"
+
+x0=$(((1024 - 800) / 2))
+y0=$(((768 - 600) / 2))
+click_at() { xdotool mousemove $((x0 + $1)) $((y0 + $2)) click 1; }
+# Waits up to $1 seconds for the window; prints how long it took, in ms.
+await_window() {
+  local begin
+  begin=$(now_ms)
+  timeout "$1" xdotool search --sync --onlyvisible --name '^Form1$' >/dev/null ||
+    fail "no window within $1 s"
+  echo $(($(now_ms) - begin))
+}
+game_streams() { pactl list short sink-inputs 2>/dev/null | wc -l; }
+
+# 1. The bang of the first shell, heard.
+"$work/stage/bin/tarnwick" 2>"$work/stderr" &
+game=$!
+await_window 20 >/dev/null
+for _ in $(seq 100); do [ "$(game_streams)" -gt 0 ] && break; sleep 0.1; done
+[ "$(game_streams)" -gt 0 ] || fail "the game did not open its sound after the window showed"
+click_at 190 217  # "Start Mission"
+# The click as a place in the recording: a little after it, if anything, so a late bang may
+# read later still but an early one never reads late.
+clicked=$(($(stat -c %s "$work/recording.raw") / 2))
+sleep 7
+kill "$game"
+wait "$game" 2>/dev/null || true
+game=""
+kill "$parec"
+wait "$parec" 2>/dev/null || true
+parec=""
+
+# Where the first sound after the click starts (a sample above 1 % of full scale), and how
+# well its first 40 ms match the head of cue 2 (normalised cross-correlation, best over
+# 10 ms either way, since the level threshold trips a little after the true start).
+sox "$sounds/sound2.wav" -t raw -e signed -b 16 -c 1 -r $rate "$work/cue2.raw" trim 0 0.04
+od -An -v -td2 -w2 "$work/cue2.raw" >"$work/cue2.txt"
+read -r onset score < <(
+  od -An -v -td2 -w2 "$work/recording.raw" | awk -v from="$clicked" -v rate=$rate \
+    -v template="$work/cue2.txt" '
+    BEGIN { while ((getline t < template) > 0) tpl[n++] = t + 0 }
+    { x[NR - 1] = $1 + 0 }
+    END {
+      for (i = from; i < NR; i++) if (x[i] > 327 || x[i] < -327) { at = i; break }
+      if (at == "") { print "none 0"; exit }
+      shift = int(rate / 100); best = 0
+      for (lag = -shift; lag <= shift; lag++) {
+        dot = 0; ex = 0; et = 0
+        for (k = 0; k < n; k++) {
+          v = x[at + lag + k]; dot += v * tpl[k]; ex += v * v; et += tpl[k] * tpl[k]
+        }
+        if (ex > 0 && dot / sqrt(ex * et) > best) best = dot / sqrt(ex * et)
+      }
+      printf "%d %.3f\n", (at - from) * 1000 / rate, best
+    }')
+[ "$onset" != none ] || fail "nothing was heard after Start Mission"
+echo "first sound ${onset} ms after the click, matching cue 2 at $score"
+[ "$onset" -ge 4300 ] && [ "$onset" -le 6000 ] ||
+  fail "the first sound came ${onset} ms after the click, not with the first shell's bang"
+awk -v s="$score" 'BEGIN { exit !(s >= 0.8) }' || fail "the first sound is not cue 2 (match $score)"
+[ ! -s "$work/stderr" ] || fail "the game wrote to stderr: $(head -c 500 "$work/stderr")"
+
+# 2. A hung server holds up neither the window nor quitting.
+kill -STOP "$pulse"
+"$work/stage/bin/tarnwick" 2>"$work/stderr" &
+game=$!
+shown=$(await_window 20)
+echo "window shown ${shown} ms after start with the sound server hung"
+[ "$shown" -le 5000 ] || fail "the window took ${shown} ms to show with the server hung"
+sleep 1  # the sound thread is now waiting on the server
+click_at 190 330  # "Chicken Out (quit)"
+clicked=$(now_ms)
+for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$game" 2>/dev/null && fail "quit did not end the program with the server hung"
+quit=$(($(now_ms) - clicked))
+code=0
+wait "$game" || code=$?
+game=""
+echo "quit took ${quit} ms with the sound server hung"
+[ "$code" = 0 ] || fail "quit ended with code $code"
+[ "$quit" -le 3000 ] || fail "quit took ${quit} ms with the server hung"
+kill -CONT "$pulse"
+echo "heard the first shell's bang; window and quit prompt with a hung sound server"
