@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Starts one program on the X server named by DISPLAY and reports how long it took until the
-// server first saw drawing in one of its windows (XDamage), and the program's peak resident
-// memory once it has run on for a while after that.
+// server first saw drawing in one of its windows (XDamage), its peak resident memory up to
+// that moment, and its peak resident memory once it has run on for a while after that (what it
+// starts after its first paint, such as the game's sound, is counted there).
 //
 //   startup_probe SETTLE_MS PROGRAM [ARGS...]
-//   prints: FIRST_PAINT_MS PEAK_RSS_KIB
+//   prints: FIRST_PAINT_MS PEAK_RSS_KIB PEAK_RSS_AT_FIRST_PAINT_KIB
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
@@ -17,6 +18,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -25,6 +27,20 @@ double nowMs() {
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC, &t);
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// The peak resident memory of a running process so far, in KiB (Linux), or -1.
+long peakSoFar(pid_t pid) {
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%d/status", static_cast<int>(pid));
+    FILE* status = std::fopen(path, "r");
+    if (!status) return -1;
+    long kib = -1;
+    char line[256];
+    while (std::fgets(line, sizeof line, status))
+        if (std::strncmp(line, "VmHWM:", 6) == 0) kib = std::atol(line + 6);
+    std::fclose(status);
+    return kib;
 }
 
 int fail(const char* why) {
@@ -65,6 +81,7 @@ int main(int argc, char* argv[]) {
     // Every window the program makes is watched from its creation, so no drawing is missed
     // between its mapping and the first paint.
     double firstPaint = -1;
+    long peakAtPaint = -1;
     pollfd fd{xcb_get_file_descriptor(x), POLLIN, 0};
     while (firstPaint < 0) {
         if (poll(&fd, 1, 20000) <= 0) break;
@@ -77,6 +94,7 @@ int main(int argc, char* argv[]) {
                 xcb_flush(x);
             } else if (type == damage->first_event + XCB_DAMAGE_NOTIFY && firstPaint < 0) {
                 firstPaint = nowMs() - start;
+                peakAtPaint = peakSoFar(child);
             }
             free(event);
         }
@@ -90,6 +108,6 @@ int main(int argc, char* argv[]) {
     wait4(child, &status, 0, &usage);
     xcb_disconnect(x);
     if (firstPaint < 0) return fail("the program never painted");
-    std::printf("%.1f %ld\n", firstPaint, usage.ru_maxrss);
+    std::printf("%.1f %ld %ld\n", firstPaint, usage.ru_maxrss, peakAtPaint);
     return 0;
 }

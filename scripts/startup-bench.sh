@@ -1,62 +1,137 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Measures the game's start against a bare Qt 6 window of the same size: both are started in
-# turn, round after round, on a private X server; the first paint is timed from the server's
-# side (XDamage) and the peak resident memory taken when the program ends. Prints every round,
-# the medians and the game's two ratios. A benchmark, not a test.
+# Measures the game's start against a bare Qt 6 window of the same size. A benchmark, not a test.
 #
-#   bash scripts/startup-bench.sh [ROUNDS]     (default 9, at least 7)
+# The game is installed into a scratch prefix and run from there, so it finds its sound cues and
+# opens the sound device as a player's game does. Every round starts, in a rotating order, the
+# bare window, the game with no sound server and the game with a private PulseAudio server (a
+# null sink), all on one private X server. The first paint is timed from the X server's side
+# (XDamage); the peak resident memory is taken at the first paint and when the program is ended
+# a second later (the sound starts after the first paint, so only the second figure holds it).
+# Prints every round, the medians with their spread, and the game's ratios to the bare window.
+#
+#   bash scripts/startup-bench.sh [ROUNDS] [OTHER_PROGRAM]
+#
+# ROUNDS defaults to 9 (at least 7). OTHER_PROGRAM, another build of the game (an installed one,
+# if its sound should count), joins every round under both sound conditions for comparison.
 set -euo pipefail
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 rounds=${1:-9}
+other=${2:-}
 [ "$rounds" -ge 7 ] || { echo "at least 7 rounds" >&2; exit 2; }
+if [ -n "$other" ]; then
+  other=$(realpath "$other")
+  [ -x "$other" ] || { echo "not a program: $other" >&2; exit 2; }
+fi
 
 # shellcheck source=deps.sh
 source "$repo/scripts/deps.sh"
 ensure_packages "${TARNWICK_PACKAGES[@]}" libxcb-damage0-dev
 
-cd "$repo"
-cmake --preset default >/dev/null
-cmake --build --preset default --target tarnwick bare_window startup_probe >/dev/null
-bin="$repo/build/default"
-probe="$bin/bench/startup_probe"
-
 work=$(mktemp -d)
-xserver=""
+xserver="" pulse=""
 cleanup() {
+  [ -n "$pulse" ] && kill "$pulse" 2>/dev/null || true
   [ -n "$xserver" ] && kill "$xserver" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
+
+cd "$repo"
+cmake --preset default >/dev/null
+cmake --build --preset default --parallel "$(nproc)" --target tarnwick bare_window startup_probe >/dev/null
+cmake --install build/default --prefix "$work/stage" >/dev/null
+bin="$repo/build/default"
+probe="$bin/bench/startup_probe"
+game="$work/stage/bin/tarnwick"
+
 exec 3>"$work/display"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
 xserver=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$work/display")"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_SCALE_FACTOR
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_SCALE_FACTOR PULSE_SERVER
+export XDG_RUNTIME_DIR="$work/runtime" HOME="$work/home"
+mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
 
-# One warm-up start each, so that neither pays for a cold disk cache.
-"$probe" 300 "$bin/bench/bare_window" >/dev/null
-"$probe" 300 "$bin/src/ui/tarnwick" >/dev/null
+PULSE_RUNTIME_PATH="$work/pulse" PULSE_STATE_PATH="$work/pulse" pulseaudio -n --daemonize=no \
+  --exit-idle-time=-1 --use-pid-file=no -L "module-null-sink sink_name=nullsink" \
+  -L "module-native-protocol-unix socket=$work/pulse.socket auth-anonymous=1" \
+  -L module-always-sink >"$work/pulse.log" 2>&1 &
+pulse=$!
+with_server="unix:$work/pulse.socket"
+without_server="unix:$work/no-server.socket"  # nothing listens there
+for _ in $(seq 100); do
+  PULSE_SERVER=$with_server pactl info >/dev/null 2>&1 && break
+  sleep 0.1
+done
+PULSE_SERVER=$with_server pactl info >/dev/null 2>&1 || { echo "the sound server did not start" >&2; exit 1; }
 
-printf '%-6s %14s %12s %14s %12s\n' round "bare paint ms" "bare KiB" "game paint ms" "game KiB"
+# The contenders: a name, the sound server they are given, the program.
+names=(bare game-quiet game-sound)
+servers=("$without_server" "$without_server" "$with_server")
+programs=("$bin/bench/bare_window" "$game" "$game")
+if [ -n "$other" ]; then
+  names+=(other-quiet other-sound)
+  servers+=("$without_server" "$with_server")
+  programs+=("$other" "$other")
+fi
+count=${#names[@]}
+
+run() {  # run INDEX SETTLE_MS: prints the probe's figures
+  PULSE_SERVER=${servers[$1]} "$probe" "$2" "${programs[$1]}"
+}
+
+# One warm-up start each, so that none pays for a cold disk cache; the game with the server is
+# checked to have reached it, or the figures with a sound server would mean nothing.
+for i in $(seq 0 $((count - 1))); do run "$i" 300 >/dev/null; done
+PULSE_SERVER=$with_server "$game" >/dev/null 2>&1 &
+checked=$!
+for _ in $(seq 30); do
+  sleep 0.1
+  PULSE_SERVER=$with_server pactl list short sink-inputs | grep -q . && break
+done
+heard=$(PULSE_SERVER=$with_server pactl list short sink-inputs | grep -c . || true)
+kill "$checked" 2>/dev/null || true
+wait "$checked" 2>/dev/null || true
+[ "$heard" -gt 0 ] || echo "warning: the game opened no stream on the private sound server" >&2
+
+printf '%-6s' round
+for name in "${names[@]}"; do printf ' %22s' "$name ms/MiB"; done
+echo
 for round in $(seq "$rounds"); do
-  read -r bare_ms bare_kib < <("$probe" 1000 "$bin/bench/bare_window")
-  read -r game_ms game_kib < <("$probe" 1000 "$bin/src/ui/tarnwick")
-  printf '%-6s %14s %12s %14s %12s\n' "$round" "$bare_ms" "$bare_kib" "$game_ms" "$game_kib"
-  echo "$bare_ms $bare_kib $game_ms $game_kib" >>"$work/rounds"
+  printf '%-6s' "$round"
+  # The order turns by one each round, so no contender always follows the same one.
+  for k in $(seq 0 $((count - 1))); do
+    i=$(((k + round) % count))
+    read -r ms kib painted < <(run "$i" 1000)
+    echo "$ms $kib $painted" >>"$work/${names[$i]}"
+  done
+  for name in "${names[@]}"; do
+    awk '{ printf " %12.1f %9.1f", $1, $2 / 1024 }' <(tail -n1 "$work/$name")
+  done
+  echo
 done
 
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-bare_ms=$(cut -d' ' -f1 "$work/rounds" | median)
-bare_kib=$(cut -d' ' -f2 "$work/rounds" | median)
-game_ms=$(cut -d' ' -f3 "$work/rounds" | median)
-game_kib=$(cut -d' ' -f4 "$work/rounds" | median)
+# column N of a contender's rounds: median, first and third quartile
+stats() {
+  cut -d' ' -f"$2" "$work/$1" | sort -g | awk '{ v[NR] = $1 }
+    function at(q,  p, i) { p = 1 + (NR - 1) * q; i = int(p); return v[i] + (p - i) * (v[i + 1] - v[i]) }
+    END { print at(0.5), at(0.25), at(0.75) }'
+}
+
 echo
-echo "medians over $rounds rounds:"
-awk -v bm="$bare_ms" -v bk="$bare_kib" -v gm="$game_ms" -v gk="$game_kib" 'BEGIN {
-  printf "  first paint   bare %6.1f ms    game %6.1f ms    ratio %.2f\n", bm, gm, gm / bm
-  printf "  peak memory   bare %6.1f MiB   game %6.1f MiB   ratio %.2f\n", bk / 1024, gk / 1024, gk / bk
-}'
+echo "medians over $rounds rounds (quartiles in brackets); ratios to the bare window:"
+read -r bare_ms _ _ < <(stats bare 1)
+read -r bare_kib _ _ < <(stats bare 2)
+read -r bare_painted _ _ < <(stats bare 3)
+for name in "${names[@]}"; do
+  read -r ms ms1 ms3 < <(stats "$name" 1)
+  read -r kib kib1 kib3 < <(stats "$name" 2)
+  read -r painted _ _ < <(stats "$name" 3)
+  awk -v n="$name" -v ms="$ms" -v ms1="$ms1" -v ms3="$ms3" -v kib="$kib" -v kib1="$kib1" \
+    -v kib3="$kib3" -v p="$painted" -v bms="$bare_ms" -v bkib="$bare_kib" -v bp="$bare_painted" 'BEGIN {
+    printf "  %-12s first paint %6.1f ms [%5.1f-%5.1f] x%.2f   peak %5.1f MiB [%4.1f-%4.1f] x%.2f   peak at first paint %5.1f MiB x%.2f\n",
+      n, ms, ms1, ms3, ms / bms, kib / 1024, kib1 / 1024, kib3 / 1024, kib / bkib, p / 1024, p / bp
+  }'
+done

@@ -40,6 +40,17 @@ private slots:
         QCOMPARE(shown().copy(device(beside.translated(1, 1))),
                  expected(QStringLiteral("picture1-headquarters.jpg"), device(beside)));
 
+        // A part repainted on its own, as under a pressed button, away from the picture's top
+        // and left and across several bands of rows, shows the picture's pixels there too.
+        auto* headquarters = form.findChild<QWidget*>(QStringLiteral("Picture1"));
+        const QRect part(141, 37, 203, 91);
+        QImage repainted(part.size() * ratio, QImage::Format_RGB32);
+        repainted.setDevicePixelRatio(ratio);
+        repainted.fill(Qt::magenta);
+        headquarters->render(&repainted, QPoint(), QRegion(part), {});
+        QCOMPARE(repainted, expected(QStringLiteral("picture1-headquarters.jpg"),
+                                     device(part.translated(-1, -1))));
+
         form.findChild<QAbstractButton*>(QStringLiteral("Command1"))->click();
         const QRect tank =
             BoardWidget::cellRect(tarnwick::StartCell).translated(BoardWidget::Origin);
