@@ -5,9 +5,6 @@
 #include <QPixmap>
 #include <QSize>
 
-class QPainter;
-class QRect;
-
 // Picture `name` (as in art/pictures) for a device pixel ratio of `ratio`. Above 1 it comes
 // from the art drawn at twice the size, smoothly brought to the ratio where that is not 2, so
 // that every device pixel is whole; its size in the window's pixels is always the picture's own.
@@ -15,10 +12,3 @@ QPixmap loadArt(const QString& name, qreal ratio);
 
 // The picture's size in the window's pixels, read from its header without decoding it.
 QSize artSize(const QString& name);
-
-// Paints the part `area` (in the picture's own window pixels) of JPEG picture `name` with its
-// top-left at `origin`, decoding it a band of rows at a time, so that the whole picture is never
-// held decoded: the same pixels as loadArt's. Only for ratios 1 and 2, where the art's pixels
-// fall on whole device pixels; returns false, having painted nothing, for any other ratio.
-bool paintJpegArt(QPainter& painter, QPoint origin, const QString& name, qreal ratio,
-                  const QRect& area);

@@ -7,8 +7,7 @@
 
 // The picture is decoded when the control is first painted, so one that stays hidden (the
 // templates, the briefing until "Your Mission") costs nothing, and again whenever the window
-// moves to a screen of another pixel density. The two screens are never held decoded: each
-// paint decodes just the rows it needs, a band at a time.
+// moves to a screen of another pixel density.
 class ArtView : public QFrame {
     Q_OBJECT
 public:
