@@ -198,10 +198,14 @@ void runSoundThread(std::shared_ptr<Module1::Shared> shared,
 
 }  // namespace
 
-void Module1::keepLibrariesQuiet() {
+void Module1::configureLibraries() {
 #ifndef _WIN32
-    // OpenAL reads its log level once, from the environment; one set by the user is kept.
+    // OpenAL reads these once, from the environment; what the user has set is kept.
     ::setenv("ALSOFT_LOGLEVEL", "0", 0);
+    // PulseAudio (or PipeWire's stand-in for it), else ALSA: what a desktop plays through. Left
+    // to itself, OpenAL first loads and asks JACK and then other systems, 2 to 3.5 MiB for
+    // libraries that find nothing.
+    ::setenv("ALSOFT_DRIVERS", "pulse,alsa", 0);
 #endif
 }
 

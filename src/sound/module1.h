@@ -15,9 +15,10 @@ public:
     // is the one used, so one installation's cues are never mixed with another's.
     static std::vector<std::filesystem::path> soundDirectories();
 
-    // Keeps the sound libraries from writing to stderr: the game reports nothing about its
-    // sound. Call first thing in main, before any thread starts.
-    static void keepLibrariesQuiet();
+    // Keeps the sound libraries from writing to stderr (the game reports nothing about its
+    // sound) and OpenAL to the sound systems of a desktop. Call first thing in main, before any
+    // thread starts.
+    static void configureLibraries();
 
     explicit Module1(std::vector<std::filesystem::path> directories = soundDirectories());
     // Returns at once: a sound thread still busy (a hung sound server) is left to the system.

@@ -47,7 +47,7 @@ void startupMessage(QtMsgType type, const QMessageLogContext& context, const QSt
 
 int main(int argc, char* argv[]) {
     if (const auto exitCode = handleCommandLine(argc, argv)) return *exitCode;
-    Module1::keepLibrariesQuiet();
+    Module1::configureLibraries();
     if (!displayNamed()) {
         std::fputs(NoDisplay, stderr);
         return 1;

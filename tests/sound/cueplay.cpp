@@ -26,7 +26,7 @@ long long ns(Clock::time_point t) {
 
 int main(int argc, char* argv[]) {
     if (argc < 2) return 2;
-    Module1::keepLibrariesQuiet();
+    Module1::configureLibraries();
     bool wait = true;
     auto tail = 1500ms;
     std::vector<std::pair<int, int>> schedule;

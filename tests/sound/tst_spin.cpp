@@ -62,7 +62,7 @@ int main(int argc, char* argv[]) {
         const auto at = entry.find('=');
         ::setenv(entry.substr(0, at).c_str(), entry.substr(at + 1).c_str(), 1);
     }
-    Module1::keepLibrariesQuiet();
+    Module1::configureLibraries();
     QApplication app(argc, argv);
     TestSpin test(server);
     return QTest::qExec(&test, argc, argv);
