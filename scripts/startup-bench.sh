@@ -26,6 +26,8 @@ fi
 
 # shellcheck source=deps.sh
 source "$repo/scripts/deps.sh"
+# shellcheck source=../tests/lib/xserver.sh
+source "$repo/tests/lib/xserver.sh"
 ensure_packages "${TARNWICK_PACKAGES[@]}" libxcb-damage0-dev
 
 work=$(mktemp -d)
@@ -45,12 +47,8 @@ bin="$repo/build/default"
 probe="$bin/bench/startup_probe"
 game="$work/stage/bin/tarnwick"
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-xserver=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_SCALE_FACTOR PULSE_SERVER
+start_xserver "$work" || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
+unset QT_SCALE_FACTOR PULSE_SERVER
 export XDG_RUNTIME_DIR="$work/runtime" HOME="$work/home"
 mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
 

@@ -5,6 +5,8 @@
 # unpacked into a private root answers --version, opens its window on a private X server and
 # opens its sounds from next to itself.
 set -euo pipefail
+# shellcheck source=../lib/xserver.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/xserver.sh"
 deb=$1
 work=$(mktemp -d)
 xserver=""
@@ -73,13 +75,7 @@ version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$program" --version) || fail "--ver
   fail "--version printed '$version'"
 
 # Its window on a private X server, with every file it touches traced.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xserver=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+start_xserver "$work" || fail "Xvfb did not start"
 # The shell writes its pid and becomes the game, so the game's own pid is known for the end.
 strace -f -qq -e trace=%file -o "$work/trace" \
   bash -c 'echo $$ >"$1"; exec "$2"' - "$work/game.pid" "$program" 2>"$work/stderr" &

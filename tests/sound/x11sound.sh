@@ -8,6 +8,8 @@
 # "Chicken Out (quit)" still ends the program, both promptly.
 #   x11sound.sh PROGRAM SOUND_DIRECTORY
 set -euo pipefail
+# shellcheck source=../lib/xserver.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/xserver.sh"
 program=$1
 sounds=$2
 work=$(mktemp -d)
@@ -33,14 +35,7 @@ mkdir -p "$work/stage/bin" "$work/stage/share/tarnwick"
 cp "$program" "$work/stage/bin/tarnwick"
 cp "$sounds"/sound1.wav "$sounds"/sound2.wav "$sounds"/sound3.wav "$work/stage/share/tarnwick/"
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-xserver=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-exec 3>&-
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+start_xserver "$work" || fail "Xvfb did not start"
 
 # The server keeps its state in its own directory; every client is pointed at its socket.
 mkdir -p "$work/pulse" "$work/client"

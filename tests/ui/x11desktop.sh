@@ -5,6 +5,8 @@
 # F7 held for three seconds, real key events with the server's own auto-repeat, leaves no
 # backlog: an arrow key pressed after its release is handled within about one F7 pause.
 set -euo pipefail
+# shellcheck source=../lib/xserver.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/xserver.sh"
 program=$1
 tank_up=$2  # the picture of the tank facing up
 limit_ms=${3:-2500}  # one pause is 500 ms; the margin is for a loaded machine
@@ -21,12 +23,7 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-xserver=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+start_xserver "$work" || fail "Xvfb did not start"
 export XDG_RUNTIME_DIR="$work/runtime" HOME="$work"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 

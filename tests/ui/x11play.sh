@@ -5,6 +5,8 @@
 # tank and hands the keys to the window, where an arrow key turns or moves the tank on screen;
 # "Chicken Out (quit)" ends the program with code 0.
 set -euo pipefail
+# shellcheck source=../lib/xserver.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/xserver.sh"
 program=$1
 tank_up=$2  # the picture of the tank facing up
 work=$(mktemp -d)
@@ -18,12 +20,7 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-xserver=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+start_xserver "$work" || fail "Xvfb did not start"
 
 # The window's client area, top-left at x0,y0 on the screen.
 x0=$(((1024 - 800) / 2))
