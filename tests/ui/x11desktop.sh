@@ -51,15 +51,8 @@ x0=$(((1024 - 800) / 2))
 y0=$(((768 - 600) / 2))
 grep -q "Absolute upper-left X:  $x0" <<<"$geometry" || fail "window not centred"
 grep -q "Absolute upper-left Y:  $y0" <<<"$geometry" || fail "window not centred"
-tank_up_at_start() {
-  import -window root -crop 32x32+$((x0 + 80 + 8 * 32))+$((y0 + 16 * 32)) +repage "$work/cell.png"
-  [ "$(compare -metric AE "$work/cell.png" "$tank_up" null: 2>&1 || true)" = 0 ]
-}
-await() {
-  for _ in $(seq 100); do "$@" && return 0; sleep 0.1; done
-  return 1
-}
-not() { ! "$@"; }
+# Whether the start cell (column 8, row 16) shows the tank facing up.
+tank_up_at_start() { cell_shows "$x0" "$y0" 328 "$tank_up"; }
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 xset r on

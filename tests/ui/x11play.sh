@@ -33,16 +33,7 @@ start_game() {
 }
 click_at() { xdotool mousemove $((x0 + $1)) $((y0 + $2)) click 1; }
 # Whether the start cell (column 8, row 16) shows the tank facing up.
-tank_up_at_start() {
-  import -window root -crop 32x32+$((x0 + 80 + 8 * 32))+$((y0 + 16 * 32)) +repage "$work/cell.png"
-  [ "$(compare -metric AE "$work/cell.png" "$tank_up" null: 2>&1 || true)" = 0 ]
-}
-# Wait up to ten seconds for a condition.
-await() {
-  for _ in $(seq 100); do "$@" && return 0; sleep 0.1; done
-  return 1
-}
-not() { ! "$@"; }
+tank_up_at_start() { cell_shows "$x0" "$y0" 328 "$tank_up"; }
 
 start_game
 geometry=$(xwininfo -name Form1)
