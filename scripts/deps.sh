@@ -18,7 +18,7 @@ TARNWICK_PACKAGE_PACKAGES=(dpkg-dev file)
 TARNWICK_PACKAGES=(
   "${TARNWICK_BUILD_PACKAGES[@]}" "${TARNWICK_PACKAGE_PACKAGES[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev qt6-svg-dev
-  xvfb xauth x11-utils xdotool imagemagick sox openbox strace
+  xvfb xauth x11-utils x11-xserver-utils xdotool imagemagick sox openbox strace
   pulseaudio pulseaudio-utils
   lintian desktop-file-utils appstream appstream-util
   clang libclang-rt-14-dev
