@@ -5,8 +5,9 @@
 
 #include "artloader.h"
 
-ArtView::ArtView(const QString& picture, QWidget* parent) : QFrame(parent), picture_(picture) {
-    resize(artSize(picture));
+ArtView::ArtView(const QString& picture, const QSize& size, QWidget* parent)
+    : QFrame(parent), picture_(picture) {
+    resize(size);
     // Every pixel is the picture's or the frame's: nothing under it needs painting.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -16,8 +17,8 @@ void ArtView::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
     const qreal ratio = devicePixelRatioF();
     if (shown_.isNull() || shown_.devicePixelRatio() != qMax(ratio, 1.0))
-        shown_ = loadArt(picture_, ratio);
+        shown_ = loadArtImage(picture_, ratio);
     QPainter painter(this);
     painter.setClipRect(contentsRect());
-    painter.drawPixmap(contentsRect().topLeft(), shown_);
+    painter.drawImage(contentsRect().topLeft(), shown_);
 }

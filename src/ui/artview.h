@@ -3,7 +3,7 @@
 #pragma once
 
 #include <QFrame>
-#include <QPixmap>
+#include <QImage>
 
 // The picture is decoded when the control is first painted, so one that stays hidden (the
 // templates, the briefing until "Your Mission") costs nothing, and again whenever the window
@@ -11,7 +11,8 @@
 class ArtView : public QFrame {
     Q_OBJECT
 public:
-    ArtView(const QString& picture, QWidget* parent);
+    // `size` is the control's size in the layout, which is the picture's own.
+    ArtView(const QString& picture, const QSize& size, QWidget* parent);
 
     QString picture() const { return picture_; }
 
@@ -20,5 +21,5 @@ protected:
 
 private:
     QString picture_;
-    QPixmap shown_;
+    QImage shown_;
 };

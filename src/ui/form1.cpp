@@ -55,12 +55,19 @@ QLabel* createCaption(const char* name, QWidget* parent, const QRect& place, con
     return label;
 }
 
-// A picture exactly the size of its art.
-ArtView* createImage(const char* name, QWidget* parent, QPoint place, const QString& picture) {
-    auto* image = new ArtView(picture, parent);
+// A picture in its place, exactly the size of its art.
+ArtView* createImage(const char* name, QWidget* parent, const QRect& place,
+                     const QString& picture) {
+    auto* image = new ArtView(picture, place.size(), parent);
     image->setObjectName(QLatin1String(name));
-    image->move(place);
+    image->move(place.topLeft());
     return image;
+}
+
+// A template: one board cell's picture, kept hidden.
+void createTemplate(const char* name, QWidget* parent, QPoint place, Picture picture) {
+    constexpr QSize cell(BoardWidget::CellSize, BoardWidget::CellSize);
+    createImage(name, parent, {place, cell}, BoardWidget::artName(picture))->hide();
 }
 
 }  // namespace
@@ -104,16 +111,14 @@ void Form1::createTemplates() {
     static constexpr int tileTops[] = {96, 136, 176, 224, 272, 320, 368};  // Image1 .. Image7
     for (int i = 0; i < 7; ++i) {
         const QByteArray name = "Image" + QByteArray::number(i + 1);
-        createImage(name.constData(), this, {752, tileTops[i]}, BoardWidget::artName(Picture(i)))
-            ->hide();
+        createTemplate(name.constData(), this, {752, tileTops[i]}, Picture(i));
     }
     board_ = new BoardWidget(game_.board, this);
     for (int k = 0; k < 6; ++k) {
         const QByteArray name = "Image9_" + QByteArray::number(k);
-        createImage(name.constData(), this, {96 + 40 * k, 560},
-                    BoardWidget::artName(tarnwick::blastFrame(k)))->hide();
+        createTemplate(name.constData(), this, {96 + 40 * k, 560}, tarnwick::blastFrame(k));
     }
-    createImage("Image10", this, {392, 560}, BoardWidget::artName(Picture::Image10))->hide();
+    createTemplate("Image10", this, {392, 560}, Picture::Image10);
 }
 
 void Form1::createWarning() {
@@ -125,9 +130,8 @@ void Form1::createWarning() {
 // A full-window screen, one pixel larger than the window, with a thin sunken edge and its
 // picture at the top-left inside the edge.
 ArtView* Form1::createScreen(const char* name, const char* picture) {
-    auto* screen = new ArtView(QLatin1String(picture), this);
+    auto* screen = new ArtView(QLatin1String(picture), Size + QSize(1, 1), this);
     screen->setObjectName(QLatin1String(name));
-    screen->setGeometry(0, 0, Size.width() + 1, Size.height() + 1);
     screen->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     screen->setLineWidth(1);
     screen->setFocusPolicy(Qt::StrongFocus);
@@ -177,8 +181,10 @@ void Form1::createOutcomePanel() {
     frame1_->setAutoFillBackground(true);  // black, like the window
     label2_ = createCaption("Label2", frame1_, {8, 8, 361, 473}, Qt::black, Red,
                             layoutFont("MS Sans Serif", 24), Qt::AlignHCenter);
-    image11_ = createImage("Image11", frame1_, {48, 216}, QStringLiteral("image11-victory.bmp"));
-    image12_ = createImage("Image12", frame1_, {104, 168}, QStringLiteral("image12-failure.bmp"));
+    image11_ = createImage("Image11", frame1_, {48, 216, 278, 170},
+                           QStringLiteral("image11-victory.bmp"));
+    image12_ = createImage("Image12", frame1_, {104, 168, 172, 255},
+                           QStringLiteral("image12-failure.bmp"));
     createCommand(5, QStringLiteral("OK"), LightGrey, layoutFont("MS Sans Serif", 8.25), frame1_,
                   {168, 448, 49, 25});
 }

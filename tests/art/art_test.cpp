@@ -20,10 +20,13 @@
 #include <ostream>
 #include <string>
 
+#include "artloader.h"
+
 namespace {
 
+// As the window loads it: the first screen comes ready-to-draw, the rest decoded.
 QImage picture(const std::string &name) {
-    return QImage(QString(":/art/") + QString::fromStdString(name));
+    return loadArtImage(QString::fromStdString(name), 1.0);
 }
 
 // The name of a picture drawn at `scale` 1 or 2.
@@ -202,8 +205,9 @@ TEST_P(ArtAtScale, ScreensAreBlackWhereWidgetsStandOverThem) {
 INSTANTIATE_TEST_SUITE_P(DrawnAt, ArtAtScale, ::testing::Values(1, 2),
                          [](const ::testing::TestParamInfo<int> &info) { return "x" + std::to_string(info.param); });
 
+// The file as drawn; the window is given its pixels ready to draw.
 TEST(ArtPictures, WindowIconUsesA256ColourPalette) {
-    const QImage icon = picture("icon-32.png");
+    const QImage icon(QStringLiteral(TARNWICK_PICTURES "/icon-32.png"));
     ASSERT_FALSE(icon.isNull());
     EXPECT_EQ(icon.format(), QImage::Format_Indexed8);
     EXPECT_LE(icon.colorCount(), 256);
