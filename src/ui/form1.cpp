@@ -2,6 +2,7 @@
 #include "form1.h"
 
 #include <QCoreApplication>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,10 +24,20 @@ namespace {
 const QColor Red(0xFF, 0x00, 0x00);
 const QColor LightGrey(0xC0, 0xC0, 0xC0);
 
+// The layout's fonts where the system has them, else the Liberation fonts cut to their measures.
+// The stand-in is asked for by its own name: a missing family would send Qt through every font
+// on the system for the nearest one before it tried a substitute.
+QString standIn(const char* family) {
+    const QString wanted = QString::fromLatin1(family);
+    if (QFontDatabase::hasFamily(wanted)) return wanted;
+    return wanted == QLatin1String("Times New Roman") ? QStringLiteral("Liberation Serif")
+                                                      : QStringLiteral("Liberation Sans");
+}
+
 // The layout is in pixels of 15 twips, 96 to the inch, so point sizes are taken at 96 dpi
 // whatever the screen says: the captions then fit their controls as they were laid out.
 QFont layoutFont(const char* family, double points, bool bold = false) {
-    QFont font{QString::fromLatin1(family)};
+    QFont font{standIn(family)};
     font.setPixelSize(qRound(points * 96.0 / 72.0));
     font.setBold(bold);
     return font;
@@ -76,9 +87,6 @@ Form1::Form1(tarnwick::Sound& sound, tarnwick::Clock& clock, std::uint64_t rando
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint),
       game_(*this, sound, clock, randomStart) {
     uptime_.start();
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Times New Roman"),
-                              QStringLiteral("Liberation Serif"));
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
     setWindowIcon(QIcon(loadArt(QStringLiteral("icon-32.png"), 1.0)));

@@ -385,6 +385,26 @@ private slots:
         QVERIFY(!credits->text().isEmpty());
         QVERIFY(credits->fontMetrics().horizontalAdvance(credits->text()) <= credits->width());
     }
+
+    // Every caption is set in the layout's font, or where the system lacks it in the Liberation
+    // font cut to its measures; never in whatever font the system offers instead.
+    void captionsAreInTheirFontsOrTheirStandIns_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("standIn");
+        const QString sans = "MS Sans Serif", serif = "Times New Roman";
+        for (const char* name : {"Command1", "Command2", "Command3", "Command4"})
+            QTest::newRow(name) << name << serif << "Liberation Serif";
+        for (const char* name : {"Command5", "Label1", "Label2", "Label3"})
+            QTest::newRow(name) << name << sans << "Liberation Sans";
+    }
+    void captionsAreInTheirFontsOrTheirStandIns() {
+        QFETCH(QString, name);
+        QFETCH(QString, family);
+        QFETCH(QString, standIn);
+        const QString used = QFontInfo(control<QWidget>(qPrintable(name))->font()).family();
+        QVERIFY2(used == family || used == standIn, qPrintable(name + " is set in " + used));
+    }
 };
 
 QTEST_MAIN(TestForm1)
