@@ -2,7 +2,7 @@
 // Starts one program on the X server named by DISPLAY and reports how long it took until the
 // server first saw drawing in one of its windows (XDamage), its peak resident memory up to
 // that moment, and its peak resident memory once it has run on for a while after that (what it
-// starts after its first paint, such as the game's sound, is counted there).
+// starts after its first paint is counted there).
 //
 //   startup_probe SETTLE_MS PROGRAM [ARGS...]
 //   prints: FIRST_PAINT_MS PEAK_RSS_KIB PEAK_RSS_AT_FIRST_PAINT_KIB

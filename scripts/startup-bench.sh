@@ -2,12 +2,13 @@
 # SPDX-License-Identifier: MIT
 # Measures the game's start against a bare Qt 6 window of the same size. A benchmark, not a test.
 #
-# The game is installed into a scratch prefix and run from there, so it finds its sound cues and
-# opens the sound device as a player's game does. Every round starts, in a rotating order, the
-# bare window, the game with no sound server and the game with a private PulseAudio server (a
-# null sink), all on one private X server. The first paint is timed from the X server's side
-# (XDamage); the peak resident memory is taken at the first paint and when the program is ended
-# a second later (the sound starts after the first paint, so only the second figure holds it).
+# The game is installed into a scratch prefix and run from there, so it finds its sound cues as
+# a player's game does. Every round starts, in a rotating order, the bare window, the game with
+# no sound server and the game with a private PulseAudio server (a null sink), all on one private
+# X server. The game opens its sound device only when a mission starts, which no round does, so
+# with a server it should start as it does without one. The first paint is timed from the X
+# server's side (XDamage); the peak resident memory is taken at the first paint and when the
+# program is ended a second later (what starts after the first paint only counts in the second).
 # Prints every round, the medians with their spread, and the game's ratios to the bare window.
 #
 #   bash scripts/startup-bench.sh [ROUNDS] [OTHER_PROGRAM]
@@ -81,18 +82,17 @@ run() {  # run INDEX SETTLE_MS: prints the probe's figures
 }
 
 # One warm-up start each, so that none pays for a cold disk cache; the game with the server is
-# checked to have reached it, or the figures with a sound server would mean nothing.
+# checked to stay off it at the headquarters, where it has no sound to play.
 for i in $(seq 0 $((count - 1))); do run "$i" 300 >/dev/null; done
 PULSE_SERVER=$with_server "$game" >/dev/null 2>&1 &
 checked=$!
-for _ in $(seq 30); do
-  sleep 0.1
-  PULSE_SERVER=$with_server pactl list short sink-inputs | grep -q . && break
-done
-heard=$(PULSE_SERVER=$with_server pactl list short sink-inputs | grep -c . || true)
+sleep 1.5
+connected=$(PULSE_SERVER=$with_server pactl list clients |
+  grep -c "application.process.id = \"$checked\"" || true)
 kill "$checked" 2>/dev/null || true
 wait "$checked" 2>/dev/null || true
-[ "$heard" -gt 0 ] || echo "warning: the game opened no stream on the private sound server" >&2
+[ "$connected" -eq 0 ] ||
+  echo "warning: the game connected to the sound server before any mission started" >&2
 
 printf '%-6s' round
 for name in "${names[@]}"; do printf ' %22s' "$name ms/MiB"; done

@@ -33,8 +33,9 @@ namespace {
 constexpr int CueCount = 3;
 // Enough voices for a mud spin's overlapping whirrs, a blast and a smash at once.
 constexpr int SourceCount = 8;
-// A cue that could not start by then (the device was being reopened) belongs to a moment
-// that has passed and is dropped rather than heard late.
+// A cue waits for a device that is still being opened (the first mission has just started) or
+// reopened; one that could not start by then belongs to a moment that has passed and is dropped
+// rather than heard late.
 constexpr auto StaleCue = 250ms;
 // How often a lost or missing device is tried again.
 constexpr auto RetryDevice = 1s;

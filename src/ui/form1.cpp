@@ -241,6 +241,11 @@ void Form1::showState() {
         if (on) control->show();
     syncTimers();
     board_->updateChangedCells();
+    // No cue can sound before the tank is on the board, so the sound waits for this moment.
+    if (!missionStarted_ && !c.Picture1 && !c.Picture2) {
+        missionStarted_ = true;
+        emit firstMissionStarted();
+    }
 }
 
 // A timer starts when its flag turns on and stops when it turns off; one that stays on keeps

@@ -37,6 +37,11 @@ public:
     void holdFlash() override;
     void end() override;
 
+signals:
+    // The board has just been uncovered by "Start Mission" for the first time in this run.
+    // Sent once: later missions, the briefing and the headquarters send nothing.
+    void firstMissionStarted();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -71,4 +76,5 @@ private:
     RepeatMerger repeats_;
     QElapsedTimer uptime_;  // our clock for the key-downs' time stamps
     bool ended_ = false;
+    bool missionStarted_ = false;
 };

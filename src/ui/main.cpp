@@ -6,7 +6,6 @@
 #include <cstdlib>
 
 #include "commandline.h"
-#include "firstpaint.h"
 #include "fontwarmup.h"
 #include "form1.h"
 #include "module1.h"
@@ -62,7 +61,10 @@ int main(int argc, char* argv[]) {
     Module1 sound;
     tarnwick::SystemClock clock;
     Form1 window(sound, clock, clock.now());
-    AfterFirstPaint soundStarter([&sound] { sound.start(); });
+    // Every cue belongs to the board, so the sound device is opened when the first mission
+    // starts: a player who only looks at the headquarters or the briefing never opens it, and
+    // the window's start does not pay for the sound server's libraries and voices.
+    QObject::connect(&window, &Form1::firstMissionStarted, &window, [&sound] { sound.start(); });
     window.show();
     return QApplication::exec();
 }

@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Checks the game's Debian package as a player's system would see it: lintian finds no error,
 # every file the game needs is in it, its launcher and AppStream data validate, and the program
-# unpacked into a private root answers --version, opens its window on a private X server and
-# opens its sounds from next to itself.
+# unpacked into a private root answers --version, opens its window on a private X server and,
+# once a mission starts, opens its sounds from next to itself.
 set -euo pipefail
 # shellcheck source=../lib/xserver.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/xserver.sh"
@@ -88,7 +88,8 @@ geometry=$(xwininfo -id "$window")
 grep -q "Width: 800" <<<"$geometry" && grep -q "Height: 600" <<<"$geometry" ||
   fail "the window is not 800 x 600: $geometry"
 
-# Its sounds, opened from the unpacked root next to it, not from the system.
+# Its sounds, opened from the unpacked root next to it, not from the system, when "Start
+# Mission" is clicked: the sound waits for the first mission.
 sounds_opened() {
   for n in 1 2 3; do
     # Not grep -q: it would stop reading early, and sed's broken pipe would fail the pipeline.
@@ -97,6 +98,7 @@ sounds_opened() {
       return 1
   done
 }
+xdotool mousemove --window "$window" 190 217 click 1  # "Start Mission"
 for _ in $(seq 50); do sounds_opened && break; sleep 0.1; done
 sounds_opened || fail "the sounds next to the program were not opened; sound files touched: $(
   grep -o '"[^"]*sound[0-9]\.wav"[^=]*= .*' "$work/trace" | sort -u)"

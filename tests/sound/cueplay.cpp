@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Plays cues through Module1 at given moments, as the game would, and says when: the sound
 // tests run it against their own sound server and look for the cues in a recording.
-//   cueplay DIRECTORY [--no-wait] [--tail MS] CUE@MS...
-// Prints "ready NS" (or "unready") once the device is open, "cue N NS CALL_NS" for each call
-// with the steady clock's reading and the call's duration, and "quit NS" as it leaves.
+//   cueplay DIRECTORY [--no-wait | --from-start] [--tail MS] CUE@MS...
+// Prints "ready NS" (or "unready") once the device is open, "cue N NS CALL_NS OPEN" for each call
+// with the steady clock's reading, the call's duration and whether the device was open (1 or 0)
+// just before it, and "quit NS" as it leaves. The times count from 150 ms after the device is
+// open, or with --no-wait from 150 ms after the start; with --from-start they count from the
+// start itself, with no wait, as when the game asks for a cue the moment the sound starts.
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -28,11 +31,15 @@ int main(int argc, char* argv[]) {
     if (argc < 2) return 2;
     Module1::configureLibraries();
     bool wait = true;
+    bool fromStart = false;
     auto tail = 1500ms;
     std::vector<std::pair<int, int>> schedule;
     for (int i = 2; i < argc; ++i) {
         if (std::strcmp(argv[i], "--no-wait") == 0) {
             wait = false;
+        } else if (std::strcmp(argv[i], "--from-start") == 0) {
+            wait = false;
+            fromStart = true;
         } else if (std::strcmp(argv[i], "--tail") == 0 && i + 1 < argc) {
             tail = std::chrono::milliseconds(std::stoi(argv[++i]));
         } else {
@@ -52,13 +59,16 @@ int main(int argc, char* argv[]) {
             else std::printf("unready\n");
         }
         std::fflush(stdout);
-        // A moment for the server to settle the new stream before the first cue.
-        const auto base = Clock::now() + 150ms;
+        // A moment for the server to settle the new stream before the first cue, unless the
+        // cues are to come as the sound starts.
+        const auto base = fromStart ? begin : Clock::now() + 150ms;
         for (const auto& [cue, ms] : schedule) {
             std::this_thread::sleep_until(base + std::chrono::milliseconds(ms));
+            const bool open = sound.ready();
             const auto called = Clock::now();
             sound.playCue(cue);
-            std::printf("cue %d %lld %lld\n", cue, ns(called), ns(Clock::now()) - ns(called));
+            std::printf("cue %d %lld %lld %d\n", cue, ns(called), ns(Clock::now()) - ns(called),
+                        open ? 1 : 0);
             std::fflush(stdout);
         }
         std::this_thread::sleep_for(tail);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The cues as a player hears them: Module1 plays them to a private sound server's null sink, and
-// the sink's recording shows each cue within 100 ms of its call, every play of a repeated cue,
-// silence for a broken file, and a game that goes on and quits at once whatever the server does.
+// the sink's recording shows each cue within 100 ms of its call, every play of a repeated cue, a
+// cue asked for while the device is still opening, silence for a broken file, and a game that
+// goes on and quits at once whatever the server does.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -24,6 +25,7 @@ struct Call {
     int cue;
     Clock::time_point at;
     Clock::duration took;
+    bool deviceOpen = false;  // the device was open when the cue was asked for
 };
 
 // One run of cueplay: what it said, when it ended, and what it wrote on stderr.
@@ -48,7 +50,10 @@ Played parse(const std::string& output) {
         if (word == "start") lines >> a, run.start = at(a);
         if (word == "ready") lines >> a, run.ready = at(a);
         if (word == "quit") lines >> a, run.quit = at(a);
-        if (word == "cue") lines >> cue >> a >> b, run.calls.push_back({cue, at(a), std::chrono::nanoseconds(b)});
+        int open = 0;
+        if (word == "cue")
+            lines >> cue >> a >> b >> open,
+                run.calls.push_back({cue, at(a), std::chrono::nanoseconds(b), open == 1});
     }
     return run;
 }
@@ -130,6 +135,22 @@ TEST_F(Heard, EachCueIsHeardWithin100msOfItsCall) {
         expectEachHeardOnTime(heard(cueHead(call.cue), {call}), {call});
         EXPECT_LT(call.took, 5ms) << "playCue waited";
     }
+    EXPECT_EQ(run.errors, "");
+}
+
+// The first cue of the first mission may be asked for while the sound thread is still opening
+// the device: it waits for the device and is heard, not dropped.
+TEST_F(Heard, ACueAskedForAsTheSoundStartsIsHeard) {
+    const Played run = record(RealCues, {"--from-start", "2@0"});
+    ASSERT_EQ(run.calls.size(), 1u);
+    const Call& call = run.calls[0];
+    ASSERT_FALSE(call.deviceOpen) << "the device was open before the cue; nothing was waited for";
+    const auto found = heard(cueHead(2), run.calls);
+    ASSERT_EQ(found.size(), 1u) << "the cue asked for while the device opened was dropped";
+    const double latency = rig::ms(found[0] - call.at);
+    std::printf("cue asked for as the sound started, heard %.1f ms later\n", latency);
+    EXPECT_GE(latency, -5.0);
+    EXPECT_LT(call.took, 5ms) << "playCue waited for the device";
     EXPECT_EQ(run.errors, "");
 }
 

@@ -2,10 +2,12 @@
 # SPDX-License-Identifier: MIT
 # The finished program's sound, as a player hears it: installed with its sounds beside it, on a
 # private X server and a private PulseAudio server with only a null sink, whose monitor is
-# recorded. The game connects to the server once its window shows, before any click; after
-# "Start Mission" the first shell's bang (cue 2, 4000 ms of artillery and 600 ms of blast) is
-# the first sound heard. With the server hung (SIGSTOP) the window still shows and
-# "Chicken Out (quit)" still ends the program, both promptly.
+# recorded. At the headquarters the game does not connect to the server at all; "Start Mission"
+# connects it, and the first shell's bang (cue 2, 4000 ms of artillery and 600 ms of blast) is
+# the first sound heard. With the server hung (SIGSTOP) the window still shows promptly, the
+# game still does not connect before "Start Mission", and once a mission has started with the
+# sound waiting on the hung server, closing the window from the desktop (openbox, Alt+F4)
+# still ends the program promptly.
 #   x11sound.sh PROGRAM SOUND_DIRECTORY
 set -euo pipefail
 # shellcheck source=../lib/xserver.sh
@@ -13,10 +15,11 @@ source "$(dirname "${BASH_SOURCE[0]}")/../lib/xserver.sh"
 program=$1
 sounds=$2
 work=$(mktemp -d)
-xserver="" pulse="" parec="" game=""
+xserver="" wm="" pulse="" parec="" game=""
 cleanup() {
   [ -n "$game" ] && kill -KILL "$game" 2>/dev/null || true
   [ -n "$parec" ] && kill "$parec" 2>/dev/null || true
+  [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
   if [ -n "$pulse" ]; then
     kill -CONT "$pulse" 2>/dev/null || true
     kill -KILL "$pulse" 2>/dev/null || true
@@ -68,18 +71,20 @@ await_window() {
     fail "no window within $1 s"
   echo $(($(now_ms) - begin))
 }
-game_streams() { pactl list short sink-inputs 2>/dev/null | wc -l; }
+# Whether the game is among the sound server's clients.
+game_connected() { pactl list clients 2>/dev/null | grep -q "application.process.id = \"$game\""; }
 
 # 1. The bang of the first shell, heard.
 "$work/stage/bin/tarnwick" 2>"$work/stderr" &
 game=$!
 await_window 20 >/dev/null
-for _ in $(seq 100); do [ "$(game_streams)" -gt 0 ] && break; sleep 0.1; done
-[ "$(game_streams)" -gt 0 ] || fail "the game did not open its sound after the window showed"
+sleep 1  # long enough for a sound started with the window to have connected
+! game_connected || fail "the game connected to the sound server at the headquarters"
 click_at 190 217  # "Start Mission"
 # The click as a place in the recording: a little after it, if anything, so a late bang may
 # read later still but an early one never reads late.
 clicked=$(($(stat -c %s "$work/recording.raw") / 2))
+await game_connected || fail "the game did not connect to the sound server after Start Mission"
 sleep 7
 kill "$game"
 wait "$game" 2>/dev/null || true
@@ -118,19 +123,31 @@ echo "first sound ${onset} ms after the click, matching cue 2 at $score"
 awk -v s="$score" 'BEGIN { exit !(s >= 0.8) }' || fail "the first sound is not cue 2 (match $score)"
 [ ! -s "$work/stderr" ] || fail "the game wrote to stderr: $(head -c 500 "$work/stderr")"
 
-# 2. A hung server holds up neither the window nor quitting.
+# 2. A hung server holds up neither the window nor quitting. The only way off the board is to
+# win, lose or close the window; the desktop closes it.
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm=$!
+await eval 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
+  fail "openbox did not start"
+# A stopped server leaves connections waiting, unanswered, in its socket's queue.
+waiting_connections() { ss -xlH src "$work/pulse/native" | awk '{ print $3 }'; }
 kill -STOP "$pulse"
 "$work/stage/bin/tarnwick" 2>"$work/stderr" &
 game=$!
 shown=$(await_window 20)
 echo "window shown ${shown} ms after start with the sound server hung"
 [ "$shown" -le 5000 ] || fail "the window took ${shown} ms to show with the server hung"
+sleep 1
+[ "$(waiting_connections)" = 0 ] || fail "the game connected to the hung server at the headquarters"
+click_at 190 217  # "Start Mission"
+await eval '[ "$(waiting_connections)" -gt 0 ]' ||
+  fail "the game did not connect to the hung server after Start Mission"
 sleep 1  # the sound thread is now waiting on the server
-click_at 190 330  # "Chicken Out (quit)"
-clicked=$(now_ms)
+xdotool key alt+F4
+closed=$(now_ms)
 for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$game" 2>/dev/null && fail "quit did not end the program with the server hung"
-quit=$(($(now_ms) - clicked))
+kill -0 "$game" 2>/dev/null && fail "closing the window did not end the program with the server hung"
+quit=$(($(now_ms) - closed))
 code=0
 wait "$game" || code=$?
 game=""
@@ -138,4 +155,5 @@ echo "quit took ${quit} ms with the sound server hung"
 [ "$code" = 0 ] || fail "quit ended with code $code"
 [ "$quit" -le 3000 ] || fail "quit took ${quit} ms with the server hung"
 kill -CONT "$pulse"
-echo "heard the first shell's bang; window and quit prompt with a hung sound server"
+[ ! -s "$work/stderr" ] || fail "the game wrote to stderr: $(head -c 500 "$work/stderr")"
+echo "no sound at the headquarters; heard the first shell's bang; window and quit prompt with a hung sound server"

@@ -216,6 +216,30 @@ private slots:
         QCOMPARE(recorder.painted, QRegion(control("Image8")->rect()));
     }
 
+    // The sound waits for the board: only the first "Start Mission" of the run asks for it;
+    // showing the window, the briefing and the way back do not, nor does a second mission.
+    void onlyTheFirstMissionStartsTheSound() {
+        QSignalSpy started(form_.get(), &Form1::firstMissionStarted);
+        QCoreApplication::processEvents();
+        click("Command2");
+        click("Command4");
+        QCOMPARE(started.count(), 0);
+
+        startOnGrass();
+        QCOMPARE(started.count(), 1);
+        game().board.place(TankUpAhead, Picture::Image10, CellKind::ControlSystem);
+        game().v.comp = tarnwick::ControlSystemCount - 1;
+        press(Qt::Key_Up);  // victory
+        QVERIFY(control("Frame1")->isVisible());
+        click("Command5");
+        QVERIFY(control("Picture1")->isVisible());
+        click("Command2");
+        click("Command4");
+        click("Command1");
+        QVERIFY(!control("Picture1")->isVisible());
+        QCOMPARE(started.count(), 1);
+    }
+
     // A button that holds the focus keeps its keys: Space chooses it and the tank stays put.
     void aFocusedButtonKeepsItsKeys() {
         control("Command2")->setFocus();
