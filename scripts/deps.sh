@@ -6,7 +6,7 @@
 TARNWICK_BUILD_PACKAGES=(
   g++ cmake ninja-build pkgconf
   qt6-base-dev qt6-qpa-plugins libxcb1-dev libfontconfig-dev
-  libopenal-dev libasound2-dev
+  libopenal-dev
   fonts-liberation
 )
 # What making the Debian package needs besides: dpkg-buildflags and dpkg-shlibdeps, and file,

@@ -1,14 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "module1.h"
 
-#include <AL/al.h>
-#include <AL/alc.h>
-#include <AL/alext.h>
 #include <QCoreApplication>
-
-#ifdef __linux__
-#include <alsa/asoundlib.h>
-#endif
 
 #include <algorithm>
 #include <array>
@@ -20,6 +13,7 @@
 #include <optional>
 
 #include "cuefile.h"
+#include "openal.h"
 
 #ifndef TARNWICK_SOUND_DIR
 #define TARNWICK_SOUND_DIR ""
@@ -47,35 +41,35 @@ using Cues = std::array<std::optional<tarnwick::CueSamples>, CueCount>;
 // One open device with a buffer per cue and a pool of sources; everything is let go with it.
 class Device {
 public:
-    explicit Device(const Cues& cues) {
-        device_ = alcOpenDevice(nullptr);
+    Device(const tarnwick::OpenAL& al, const Cues& cues) : al_(al) {
+        device_ = al_.alcOpenDevice(nullptr);
         if (!device_) return;
         // The pool plays no more than its own sources, mono or stereo, and no effects: without
         // effect sends every voice's mixing state is smaller (0.8 MiB less in all).
         const ALCint attributes[] = {ALC_MONO_SOURCES, SourceCount, ALC_STEREO_SOURCES,
                                      SourceCount, ALC_MAX_AUXILIARY_SENDS, 0, 0};
-        context_ = alcCreateContext(device_, attributes);
-        if (!context_ || !alcMakeContextCurrent(context_)) return;
-        alGenBuffers(CueCount, buffers_.data());
+        context_ = al_.alcCreateContext(device_, attributes);
+        if (!context_ || !al_.alcMakeContextCurrent(context_)) return;
+        al_.alGenBuffers(CueCount, buffers_.data());
         for (int i = 0; i < CueCount; ++i) {
             if (!cues[i]) continue;
             const auto& cue = *cues[i];
-            alBufferData(buffers_[i], cue.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16,
+            al_.alBufferData(buffers_[i], cue.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16,
                          cue.samples.data(), ALsizei(cue.samples.size() * sizeof(std::int16_t)),
                          cue.rate);
-            loaded_[i] = alGetError() == AL_NO_ERROR;
+            loaded_[i] = al_.alGetError() == AL_NO_ERROR;
         }
-        alGenSources(SourceCount, sources_.data());
-        open_ = alGetError() == AL_NO_ERROR;
+        al_.alGenSources(SourceCount, sources_.data());
+        open_ = al_.alGetError() == AL_NO_ERROR;
     }
     ~Device() {
         if (context_) {
-            if (open_) alDeleteSources(SourceCount, sources_.data());
-            alDeleteBuffers(CueCount, buffers_.data());
-            alcMakeContextCurrent(nullptr);
-            alcDestroyContext(context_);
+            if (open_) al_.alDeleteSources(SourceCount, sources_.data());
+            al_.alDeleteBuffers(CueCount, buffers_.data());
+            al_.alcMakeContextCurrent(nullptr);
+            al_.alcDestroyContext(context_);
         }
-        if (device_) alcCloseDevice(device_);
+        if (device_) al_.alcCloseDevice(device_);
     }
     Device(const Device&) = delete;
     Device& operator=(const Device&) = delete;
@@ -84,7 +78,7 @@ public:
     bool connected() const {
         if (!open_) return false;
         ALCint connected = ALC_TRUE;
-        alcGetIntegerv(device_, ALC_CONNECTED, 1, &connected);
+        al_.alcGetIntegerv(device_, ALC_CONNECTED, 1, &connected);
         return connected == ALC_TRUE;
     }
 
@@ -94,7 +88,7 @@ public:
         int chosen = 0;
         for (int i = 0; i < SourceCount; ++i) {
             ALint state = AL_STOPPED;
-            alGetSourcei(sources_[i], AL_SOURCE_STATE, &state);
+            al_.alGetSourcei(sources_[i], AL_SOURCE_STATE, &state);
             if (state != AL_PLAYING) {
                 chosen = i;
                 break;
@@ -102,13 +96,14 @@ public:
             if (started_[i] < started_[chosen]) chosen = i;
         }
         const ALuint source = sources_[chosen];
-        alSourceStop(source);
-        alSourcei(source, AL_BUFFER, ALint(buffers_[cue]));
-        alSourcePlay(source);
+        al_.alSourceStop(source);
+        al_.alSourcei(source, AL_BUFFER, ALint(buffers_[cue]));
+        al_.alSourcePlay(source);
         started_[chosen] = ++plays_;
     }
 
 private:
+    const tarnwick::OpenAL& al_;
     ALCdevice* device_ = nullptr;
     ALCcontext* context_ = nullptr;
     bool open_ = false;
@@ -118,10 +113,6 @@ private:
     std::array<unsigned long, SourceCount> started_{};
     unsigned long plays_ = 0;
 };
-
-#ifdef __linux__
-void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
-#endif
 
 Cues readCues(const std::vector<std::filesystem::path>& directories) {
     Cues cues;
@@ -163,11 +154,8 @@ std::deque<std::pair<int, Clock::time_point>> awaitRequests(Module1::Shared& sha
 
 void runSoundThread(std::shared_ptr<Module1::Shared> shared,
                     std::vector<std::filesystem::path> directories) {
-#ifdef __linux__
-    // Without a sound card ALSA, which OpenAL falls back on, complains on stderr at every try.
-    snd_lib_error_set_handler(quietAlsa);
-#endif
-    const Cues cues = readCues(directories);
+    const tarnwick::OpenAL* al = tarnwick::OpenAL::system();
+    const Cues cues = al ? readCues(directories) : Cues{};
     std::unique_ptr<Device> device;
     auto lastTry = Clock::now() - RetryDevice;
     // A device never opened or lost with its server is tried again now and then, and when a cue
@@ -177,7 +165,7 @@ void runSoundThread(std::shared_ptr<Module1::Shared> shared,
         if (!anyCue) return;  // nothing to play: the device is never opened
         if ((device && device->connected()) || Clock::now() - lastTry < RetryDevice) return;
         device.reset();  // a lost device is closed before the server is asked again
-        device = std::make_unique<Device>(cues);
+        device = std::make_unique<Device>(*al, cues);
         lastTry = Clock::now();
         std::lock_guard lock(shared->mutex);
         shared->ready = device->connected();

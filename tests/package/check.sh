@@ -27,7 +27,7 @@ lintian --fail-on error "$deb" >/dev/null 2>&1 || fail "lintian reports errors"
 [ "$(dpkg-deb -f "$deb" Package)" = tarnwick ] || fail "package name"
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "section"
 depends=$(dpkg-deb -f "$deb" Depends)
-for dependency in fonts-liberation libqt6gui6 libc6; do
+for dependency in fonts-liberation libqt6gui6 libc6 libopenal1; do
   grep -q "\b$dependency\b" <<<"$depends" || fail "no dependency on $dependency: $depends"
 done
 

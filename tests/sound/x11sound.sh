@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: MIT
 # The finished program's sound, as a player hears it: installed with its sounds beside it, on a
 # private X server and a private PulseAudio server with only a null sink, whose monitor is
-# recorded. At the headquarters the game does not connect to the server at all; "Start Mission"
-# connects it, and the first shell's bang (cue 2, 4000 ms of artillery and 600 ms of blast) is
+# recorded. At the headquarters the game neither loads OpenAL nor connects to the server;
+# "Start Mission" connects it, and the first shell's bang (cue 2, 4000 ms of artillery and 600 ms of blast) is
 # the first sound heard. With the server hung (SIGSTOP) the window still shows promptly, the
 # game still does not connect before "Start Mission", and once a mission has started with the
 # sound waiting on the hung server, closing the window from the desktop (openbox, Alt+F4)
@@ -73,6 +73,8 @@ await_window() {
 }
 # Whether the game is among the sound server's clients.
 game_connected() { pactl list clients 2>/dev/null | grep -q "application.process.id = \"$game\""; }
+# Whether the game has loaded the sound library.
+openal_loaded() { grep -q 'libopenal\.so' "/proc/$game/maps"; }
 
 # 1. The bang of the first shell, heard.
 "$work/stage/bin/tarnwick" 2>"$work/stderr" &
@@ -80,11 +82,13 @@ game=$!
 await_window 20 >/dev/null
 sleep 1  # long enough for a sound started with the window to have connected
 ! game_connected || fail "the game connected to the sound server at the headquarters"
+! openal_loaded || fail "the game loaded OpenAL at the headquarters"
 click_at 190 217  # "Start Mission"
 # The click as a place in the recording: a little after it, if anything, so a late bang may
 # read later still but an early one never reads late.
 clicked=$(($(stat -c %s "$work/recording.raw") / 2))
 await game_connected || fail "the game did not connect to the sound server after Start Mission"
+openal_loaded || fail "the game plays sound without having loaded OpenAL"
 sleep 7
 kill "$game"
 wait "$game" 2>/dev/null || true
