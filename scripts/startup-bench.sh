@@ -5,10 +5,12 @@
 # The game is installed into a scratch prefix and run from there, so it finds its sound cues as
 # a player's game does. Every round starts, in a rotating order, the bare window, the game with
 # no sound server and the game with a private PulseAudio server (a null sink), all on one private
-# X server. The game opens its sound device only when a mission starts, which no round does, so
+# X server, and the captioned bare window. The game opens its sound device only when a mission starts, which no round does, so
 # with a server it should start as it does without one. The first paint is timed from the X
 # server's side (XDamage); the peak resident memory is taken at the first paint and when the
 # program is ended a second later (what starts after the first paint only counts in the second).
+# A second yardstick, "bare+text", is the bare window that also sets the headquarters' four
+# captions in the game's fonts: the part of any start that is Qt's text machinery.
 # Prints every round, the medians with their spread, and the game's ratios to the bare window.
 #
 #   bash scripts/startup-bench.sh [ROUNDS] [OTHER_PROGRAM]
@@ -42,7 +44,7 @@ trap cleanup EXIT
 
 cd "$repo"
 cmake --preset default >/dev/null
-cmake --build --preset default --parallel "$(nproc)" --target tarnwick bare_window startup_probe >/dev/null
+cmake --build --preset default --parallel "$(nproc)" --target tarnwick bare_window bare_window_captions startup_probe >/dev/null
 cmake --install build/default --prefix "$work/stage" >/dev/null
 bin="$repo/build/default"
 probe="$bin/bench/startup_probe"
@@ -67,9 +69,9 @@ done
 PULSE_SERVER=$with_server pactl info >/dev/null 2>&1 || { echo "the sound server did not start" >&2; exit 1; }
 
 # The contenders: a name, the sound server they are given, the program.
-names=(bare game-quiet game-sound)
-servers=("$without_server" "$without_server" "$with_server")
-programs=("$bin/bench/bare_window" "$game" "$game")
+names=(bare game-quiet game-sound bare+text)
+servers=("$without_server" "$without_server" "$with_server" "$without_server")
+programs=("$bin/bench/bare_window" "$game" "$game" "$bin/bench/bare_window_captions")
 if [ -n "$other" ]; then
   names+=(other-quiet other-sound)
   servers+=("$without_server" "$with_server")
