@@ -27,11 +27,16 @@ const QColor LightGrey(0xC0, 0xC0, 0xC0);
 // The layout's fonts where the system has them, else the Liberation fonts cut to their measures.
 // The stand-in is asked for by its own name: a missing family would send Qt through every font
 // on the system for the nearest one before it tried a substitute.
+// The system is asked once for each: a missing family is looked for among the aliases too.
 QString standIn(const char* family) {
-    const QString wanted = QString::fromLatin1(family);
-    if (QFontDatabase::hasFamily(wanted)) return wanted;
-    return wanted == QLatin1String("Times New Roman") ? QStringLiteral("Liberation Serif")
-                                                      : QStringLiteral("Liberation Sans");
+    const auto choose = [](const QString& wanted, const QString& standIn) {
+        return QFontDatabase::hasFamily(wanted) ? wanted : standIn;
+    };
+    static const QString sans =
+        choose(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    static const QString serif =
+        choose(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+    return QLatin1String(family) == QLatin1String("Times New Roman") ? serif : sans;
 }
 
 // The layout is in pixels of 15 twips, 96 to the inch, so point sizes are taken at 96 dpi
