@@ -54,9 +54,10 @@ public:
         for (int i = 0; i < CueCount; ++i) {
             if (!cues[i]) continue;
             const auto& cue = *cues[i];
-            al_.alBufferData(buffers_[i], cue.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16,
-                         cue.samples.data(), ALsizei(cue.samples.size() * sizeof(std::int16_t)),
-                         cue.rate);
+            al_.alBufferData(buffers_[i],
+                             cue.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16,
+                             cue.samples.data(),
+                             ALsizei(cue.samples.size() * sizeof(std::int16_t)), cue.rate);
             loaded_[i] = al_.alGetError() == AL_NO_ERROR;
         }
         al_.alGenSources(SourceCount, sources_.data());

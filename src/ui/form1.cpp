@@ -26,8 +26,8 @@ const QColor LightGrey(0xC0, 0xC0, 0xC0);
 
 // The layout's fonts where the system has them, else the Liberation fonts cut to their measures.
 // The stand-in is asked for by its own name: a missing family would send Qt through every font
-// on the system for the nearest one before it tried a substitute.
-// The system is asked once for each: a missing family is looked for among the aliases too.
+// on the system for the nearest one before it tried a substitute. The font database is asked
+// once for each, since a missing family is looked for among the aliases too.
 QString standIn(const char* family) {
     const auto choose = [](const QString& wanted, const QString& standIn) {
         return QFontDatabase::hasFamily(wanted) ? wanted : standIn;
