@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The finished program on a real Wayland compositor: weston with its desktop shell, shown in a
+# window of a private X server so that real key events reach it. The game runs natively through
+# Qt's Wayland plugin (it is given no X display) and opens one toplevel of exactly 800 x 600, its
+# buffers no larger (no frame drawn around it), titled and naming its desktop file, and says
+# nothing on stderr. Then the keys: Tab takes the focus from the headquarters screen to "Chicken
+# Out (quit)" and Return presses it, which ends the program with code 0.
+#   wayland.sh PROGRAM [SCREENSHOT]   (SCREENSHOT: where to save the screen, to look at)
+set -euo pipefail
+# shellcheck source=../lib/xserver.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/xserver.sh"
+program=$1
+screenshot=${2:-}
+work=$(mktemp -d)
+xserver=""
+compositor=""
+game=""
+cleanup() {
+  [ -n "$game" ] && kill "$game" 2>/dev/null || true
+  [ -n "$compositor" ] && kill "$compositor" 2>/dev/null || true
+  [ -n "$xserver" ] && kill "$xserver" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+start_xserver "$work" || fail "Xvfb did not start"
+export XDG_RUNTIME_DIR="$work/runtime" HOME="$work"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+export WAYLAND_DISPLAY=tarnwick-test
+weston --backend=x11-backend.so --use-pixman --width=1024 --height=768 --idle-time=0 \
+  --socket="$WAYLAND_DISPLAY" >"$work/weston.log" 2>&1 &
+compositor=$!
+for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] && break; sleep 0.1; done
+[ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] || fail "weston did not start"
+
+# The client's side of the protocol, as Qt speaks it.
+env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$program" >"$work/stdout" \
+  2>"$work/protocol" &
+game=$!
+sent() { grep -q -- "$1" "$work/protocol"; }
+await sent 'create_buffer' || fail "no buffer drawn within 10 s"
+sleep 0.5  # the first frame, and the focus given to the new window
+kill -0 "$game" 2>/dev/null || fail "the game ended on Wayland: $(tail -n 3 "$work/protocol")"
+sent 'xdg_toplevel@[0-9]*\.set_title("Form1")' || fail "no toplevel titled Form1"
+sent 'xdg_toplevel@[0-9]*\.set_app_id("tarnwick")' || fail "the window does not name its desktop file"
+sent 'xdg_toplevel@[0-9]*\.set_min_size(800, 600)' || fail "the window's least size is not 800 x 600"
+sent 'xdg_toplevel@[0-9]*\.set_max_size(800, 600)' || fail "the window's greatest size is not 800 x 600"
+# A frame drawn by the client would make the window's buffers larger than its contents.
+buffers=$(grep -o 'create_buffer(new id wl_buffer@[0-9]*, [0-9]*, [0-9]*, [0-9]*' "$work/protocol" |
+  awk -F', ' '{ print $3 "x" $4 }' | sort -u)
+[ "$buffers" = "800x600" ] || fail "the window's buffers are $(echo $buffers), not 800x600 alone"
+[ -z "$screenshot" ] || import -window root "$screenshot"
+
+# The keys, as real X events into the compositor's window, which hands them to the game.
+xdotool mousemove 512 384
+sleep 0.2
+xdotool key Tab
+sleep 0.2
+xdotool key Return
+ended=""
+for _ in $(seq 50); do kill -0 "$game" 2>/dev/null || { ended=yes; break; }; sleep 0.1; done
+[ -n "$ended" ] || fail "Tab and Return did not reach \"Chicken Out (quit)\" within 5 s"
+status=0
+wait "$game" || status=$?
+game=""
+[ "$status" -eq 0 ] || fail "the game ended with code $status"
+# Anything the game said on stderr besides the protocol trace.
+said=$(grep -v '^\[[ 0-9.]*\] ' "$work/protocol" || true)
+[ -z "$said" ] || fail "the game printed: $said"
+echo "on Wayland: one frameless 800 x 600 toplevel, Form1 (tarnwick); the keys reached it"
