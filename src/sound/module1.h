@@ -24,10 +24,10 @@ public:
     // Returns at once: a sound thread still busy (a hung sound server) is left to the system.
     ~Module1() override;
 
-    // Reads the cues and opens the sound device on the sound thread, and returns at once; a
-    // second call does nothing. The game calls this when the first mission starts, the first
-    // moment a cue can sound. Cues asked for while the device is still opening are kept, and
-    // played once it is open if they are no more than 250 ms old by then.
+    // Loads OpenAL, reads the cues and opens the sound device on the sound thread, and returns
+    // at once; a second call does nothing. The game calls this when the first mission starts,
+    // the first moment a cue can sound. Cues asked for while the device is still opening are
+    // kept, and played once it is open if they are no more than 250 ms old by then.
     void start();
 
     // Starts cue 1, 2 or 3 and returns at once. A cue still playing plays on; the new one
