@@ -1,6 +1,33 @@
 # SPDX-License-Identifier: MIT
-# Sourced by the scripts that play the game on a private X server: starting the server, waiting
-# for a condition and looking at a cell of the board on screen.
+# Sourced by the scripts that play the game on a private X server: their scratch directory and
+# clean-up, starting the server, waiting for a condition and looking at a cell of the board on
+# screen.
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# begin_test NAME...: makes the scratch directory `work` and, when the script exits, ends the
+# processes whose pids the variables NAME... then hold (in that order, by pid; a variable set back
+# to empty is skipped) and removes the directory. The variables start empty.
+begin_test() {
+  work=$(mktemp -d)
+  test_pids=("$@")
+  local name
+  for name in "$@"; do printf -v "$name" ''; done
+  trap end_test EXIT
+}
+end_test() {
+  local name
+  for name in "${test_pids[@]}"; do
+    [ -n "${!name}" ] && kill "${!name}" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+
+# private_home: a home and a runtime directory (mode 700) of the script's own, inside `work`.
+private_home() {
+  export XDG_RUNTIME_DIR="$work/runtime" HOME="$work"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+}
 
 # start_xserver WORK: starts Xvfb at 1024 x 768 on a display number it picks itself, reachable
 # only through its local socket, and waits until it is up. Exports DISPLAY, leaves the server's

@@ -8,16 +8,7 @@ set -euo pipefail
 # shellcheck source=../lib/xserver.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/xserver.sh"
 deb=$1
-work=$(mktemp -d)
-xserver=""
-game=""
-cleanup() {
-  [ -n "$game" ] && kill "$game" 2>/dev/null || true
-  [ -n "$xserver" ] && kill "$xserver" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+begin_test game xserver
 
 # Lintian: warnings are shown, errors fail.
 lintian --fail-on error --display-level '>=warning' "$deb" 2>&1 | grep -v '^running with root' || true

@@ -12,22 +12,10 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/xserver.sh"
 program=$1
 screenshot=${2:-}
-work=$(mktemp -d)
-xserver=""
-compositor=""
-game=""
-cleanup() {
-  [ -n "$game" ] && kill "$game" 2>/dev/null || true
-  [ -n "$compositor" ] && kill "$compositor" 2>/dev/null || true
-  [ -n "$xserver" ] && kill "$xserver" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+begin_test game compositor xserver
 
 start_xserver "$work" || fail "Xvfb did not start"
-export XDG_RUNTIME_DIR="$work/runtime" HOME="$work"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+private_home
 export WAYLAND_DISPLAY=tarnwick-test
 weston --backend=x11-backend.so --use-pixman --width=1024 --height=768 --idle-time=0 \
   --socket="$WAYLAND_DISPLAY" >"$work/weston.log" 2>&1 &

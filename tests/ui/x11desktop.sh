@@ -10,22 +10,10 @@ source "$(dirname "${BASH_SOURCE[0]}")/../lib/xserver.sh"
 program=$1
 tank_up=$2  # the picture of the tank facing up
 limit_ms=${3:-2500}  # one pause is 500 ms; the margin is for a loaded machine
-work=$(mktemp -d)
-xserver=""
-wm=""
-game=""
-cleanup() {
-  [ -n "$game" ] && kill "$game" 2>/dev/null || true
-  [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
-  [ -n "$xserver" ] && kill "$xserver" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+begin_test game wm xserver
 
 start_xserver "$work" || fail "Xvfb did not start"
-export XDG_RUNTIME_DIR="$work/runtime" HOME="$work"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+private_home
 
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm=$!

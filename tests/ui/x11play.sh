@@ -9,16 +9,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/xserver.sh"
 program=$1
 tank_up=$2  # the picture of the tank facing up
-work=$(mktemp -d)
-xserver=""
-game=""
-cleanup() {
-  [ -n "$game" ] && kill "$game" 2>/dev/null || true
-  [ -n "$xserver" ] && kill "$xserver" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+begin_test game xserver
 
 start_xserver "$work" || fail "Xvfb did not start"
 
