@@ -14,7 +14,7 @@ from PIL import Image, ImageChops
 from selenium.webdriver.common.keys import Keys
 
 import webpage
-from webpage import Page, route, START_CELL, TANKS, BLASTS, COLUMNS
+from webpage import Page, drive, route, START_CELL, TANKS, BLASTS, COLUMNS
 
 VICTORY = ('Well done, You have disabled the mine field and made the world a safe place '
            'again !!!')
@@ -32,6 +32,17 @@ BUTTONS = {
 def cue_sizes():
     return {os.path.getsize(os.path.join(webpage.REPO, 'art', 'sounds', 'sound%d.wav' % n)): n
             for n in (1, 2, 3)}
+
+
+def open_ground(cells, mines):
+    """Grass and control systems with no hidden mine: where the tank drives where it is sent."""
+    return lambda c: cells[c]['picture'] in ('Image1', 'Image10') and c not in mines
+
+
+def all_systems_in_reach(cells, mines):
+    systems = [i for i, c in enumerate(cells) if c['picture'] == 'Image10']
+    return all(route(cells, START_CELL, open_ground(cells, mines), lambda c, s=s: c == s)
+               is not None for s in systems)
 
 
 class PageTest(unittest.TestCase):
@@ -52,6 +63,25 @@ class PageTest(unittest.TestCase):
         page.click('Command1')
         page.wait_for(lambda: not page.shown('Picture1'), 'the board to show')
         return page.board()
+
+    def find_mines(self, page):
+        page.keys(Keys.F7)
+        mines = {i for i, c in enumerate(page.board()) if c['framed']}
+        page.wait_for(lambda: not any(c['framed'] for c in page.board()), 'the frames to go')
+        return mines
+
+    # Boards are random, and fewer than half let the tank reach all ten systems over open
+    # ground. A test that needs a certain board starts missions on fresh pages until one suits.
+    BOARD_TRIES = 40
+
+    def mission_where(self, suits, what):
+        for _ in range(self.BOARD_TRIES):
+            page = self.open()
+            cells = self.start_mission(page)
+            mines = self.find_mines(page)
+            if suits(cells, mines):
+                return page, cells, mines
+        self.fail('no board in %d missions where %s' % (self.BOARD_TRIES, what))
 
     def cues(self, page):
         sizes = cue_sizes()
@@ -274,14 +304,11 @@ class MissionTest(PageTest):
         page.wait_for(lambda: self.cues(page) == [2], 'the bang at the end of the blast')
 
     def test_driving_into_a_mine_fails_the_mission_and_ok_returns_to_headquarters(self):
-        page = self.open()
-        cells = self.start_mission(page)
-        mines = self.find_mines(page)
-        keys = route(cells, START_CELL,
-                     lambda c: cells[c]['picture'] in ('Image1', 'Image10') and c not in mines,
-                     lambda c: c in mines)
-        self.assertIsNotNone(keys, 'no mine within reach on this board')
-        page.keys(*keys)
+        to_mine = lambda cells, mines: route(cells, START_CELL, open_ground(cells, mines),
+                                             lambda c: c in mines)
+        page, cells, mines = self.mission_where(
+            lambda cells, mines: to_mine(cells, mines) is not None, 'a mine is in reach')
+        page.keys(*to_mine(cells, mines))
         page.wait_for(lambda: page.shown('Frame1'), 'the outcome panel')
         self.assertEqual(page.js("return document.getElementById('Label2').textContent"),
                          FAILURE)
@@ -295,12 +322,12 @@ class MissionTest(PageTest):
         self.assertEqual(page.console_errors(), [])
 
     def test_smashing_every_control_system_wins_and_ok_returns_to_headquarters(self):
-        for _ in range(5):  # a board whose systems all lie beyond rocks or mud is played again
-            page = self.open()
-            if self.play_to_victory(page):
+        for _ in range(5):  # a shell may land on the tank on the way: play another board
+            page, _, mines = self.mission_where(all_systems_in_reach, 'every system is in reach')
+            if self.play_to_victory(page, mines):
                 break
         else:
-            self.fail('no winnable board in five missions')
+            self.fail('a shell hit the tank in five missions')
         self.assertEqual(page.js("return document.getElementById('Label2').textContent"),
                          VICTORY)
         self.assertTrue(page.shown('Image11'))
@@ -310,14 +337,11 @@ class MissionTest(PageTest):
         self.assertTrue(page.shown('Picture1'))
         self.assertEqual(page.console_errors(), [])
 
-    def play_to_victory(self, page):
-        self.start_mission(page)
-        mines = self.find_mines(page)
+    def play_to_victory(self, page, mines):
         here = START_CELL
         while not page.shown('Frame1'):
             cells = page.board()
-            keys = route(cells, here,
-                         lambda c: cells[c]['picture'] in ('Image1', 'Image10') and c not in mines,
+            keys = route(cells, here, open_ground(cells, mines),
                          lambda c: cells[c]['picture'] == 'Image10')
             if keys is None and any(c['picture'] in BLASTS for c in cells):
                 # A shell's blast may be hiding the way or a system: look again once it is over.
@@ -327,34 +351,32 @@ class MissionTest(PageTest):
             if keys is None:
                 return False
             page.keys(*keys)
-            offsets = {key: step for step, key in webpage.ARROWS.items()}
-            here += sum(offsets[key] for key in keys)  # every step is over open ground
+            here = drive(here, keys)
         return page.js("return document.getElementById('Label2').textContent") == VICTORY
-
-    def find_mines(self, page):
-        page.keys(Keys.F7)
-        mines = {i for i, c in enumerate(page.board()) if c['framed']}
-        page.wait_for(lambda: not any(c['framed'] for c in page.board()), 'the frames to go')
-        return mines
 
 
 class SoundTest(PageTest):
     def test_cues_start_when_a_system_is_smashed_and_when_the_tank_spins_in_mud(self):
-        page = self.open()
-        cells = self.start_mission(page)
+        grass = lambda cells, mines: lambda c: cells[c]['picture'] == 'Image1' and c not in mines
+        system = lambda cells: lambda c: cells[c]['picture'] == 'Image10'
+        mud = lambda cells: lambda c: cells[c]['picture'] == 'Image2'
+
+        def ways(cells, mines):
+            to_system = route(cells, START_CELL, grass(cells, mines), system(cells))
+            if to_system is None:
+                return None
+            to_mud = route(cells, drive(START_CELL, to_system), grass(cells, mines), mud(cells))
+            return None if to_mud is None else (to_system, to_mud)
+
+        page, cells, mines = self.mission_where(
+            lambda cells, mines: ways(cells, mines) is not None,
+            'a system and then mud are in reach')
+        to_system, to_mud = ways(cells, mines)
         self.assertEqual(self.cues(page), [])
-        mines = self.find_mines(page)
-        safe = lambda c: cells[c]['picture'] == 'Image1' and c not in mines
-        to_system = route(cells, START_CELL, safe, lambda c: cells[c]['picture'] == 'Image10')
-        self.assertIsNotNone(to_system, 'no control system within reach on this board')
         page.keys(*to_system)
         page.wait_for(lambda: self.cues(page) == [1], 'cue 1')
-        to_mud = route(cells, page.tank()[0], safe, lambda c: cells[c]['picture'] == 'Image2')
-        self.assertIsNotNone(to_mud, 'no mud within reach on this board')
         page.keys(*to_mud)
         page.wait_for(lambda: self.cues(page)[1:2] == [3], 'cue 3 from the mud spin')
-
-    find_mines = MissionTest.find_mines
 
     def test_the_game_plays_silently_without_web_audio(self):
         page = self.open(before_load='delete window.AudioContext;'

@@ -224,3 +224,9 @@ def route(cells, start, passable, goal):
             came[nxt] = (cell, key)
             open_cells.append(nxt)
     return None
+
+
+def drive(start, keys):
+    """The cell the tank reaches from start by keys that step over open ground only."""
+    offsets = {key: step for step, key in ARROWS.items()}
+    return start + sum(offsets[key] for key in keys)
