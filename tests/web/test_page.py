@@ -39,10 +39,8 @@ def open_ground(cells, mines):
     return lambda c: cells[c]['picture'] in ('Image1', 'Image10') and c not in mines
 
 
-def all_systems_in_reach(cells, mines):
-    systems = [i for i, c in enumerate(cells) if c['picture'] == 'Image10']
-    return all(route(cells, START_CELL, open_ground(cells, mines), lambda c, s=s: c == s)
-               is not None for s in systems)
+def picture_is(cells, picture):
+    return lambda c: cells[c]['picture'] == picture
 
 
 class PageTest(unittest.TestCase):
@@ -71,16 +69,17 @@ class PageTest(unittest.TestCase):
         return mines
 
     # Boards are random, and fewer than half let the tank reach all ten systems over open
-    # ground. A test that needs a certain board starts missions on fresh pages until one suits.
+    # ground. A test that needs a certain board starts missions on fresh pages until plan,
+    # given the board and its mines, finds what it needs there (anything but None).
     BOARD_TRIES = 40
 
-    def mission_where(self, suits, what):
+    def mission_with(self, plan, what):
         for _ in range(self.BOARD_TRIES):
             page = self.open()
             cells = self.start_mission(page)
-            mines = self.find_mines(page)
-            if suits(cells, mines):
-                return page, cells, mines
+            found = plan(cells, self.find_mines(page))
+            if found is not None:
+                return page, found
         self.fail('no board in %d missions where %s' % (self.BOARD_TRIES, what))
 
     def cues(self, page):
@@ -304,11 +303,11 @@ class MissionTest(PageTest):
         page.wait_for(lambda: self.cues(page) == [2], 'the bang at the end of the blast')
 
     def test_driving_into_a_mine_fails_the_mission_and_ok_returns_to_headquarters(self):
-        to_mine = lambda cells, mines: route(cells, START_CELL, open_ground(cells, mines),
-                                             lambda c: c in mines)
-        page, cells, mines = self.mission_where(
-            lambda cells, mines: to_mine(cells, mines) is not None, 'a mine is in reach')
-        page.keys(*to_mine(cells, mines))
+        page, to_mine = self.mission_with(
+            lambda cells, mines: route(cells, START_CELL, open_ground(cells, mines),
+                                       lambda c: c in mines),
+            'a mine is in reach')
+        page.keys(*to_mine)
         page.wait_for(lambda: page.shown('Frame1'), 'the outcome panel')
         self.assertEqual(page.js("return document.getElementById('Label2').textContent"),
                          FAILURE)
@@ -323,7 +322,8 @@ class MissionTest(PageTest):
 
     def test_smashing_every_control_system_wins_and_ok_returns_to_headquarters(self):
         for _ in range(5):  # a shell may land on the tank on the way: play another board
-            page, _, mines = self.mission_where(all_systems_in_reach, 'every system is in reach')
+            page, mines = self.mission_with(self.mines_if_every_system_is_in_reach,
+                                            'every system is in reach')
             if self.play_to_victory(page, mines):
                 break
         else:
@@ -337,12 +337,20 @@ class MissionTest(PageTest):
         self.assertTrue(page.shown('Picture1'))
         self.assertEqual(page.console_errors(), [])
 
+    @staticmethod
+    def mines_if_every_system_is_in_reach(cells, mines):
+        systems = [i for i, c in enumerate(cells) if c['picture'] == 'Image10']
+        ground = open_ground(cells, mines)
+        if all(route(cells, START_CELL, ground, lambda c, s=s: c == s) is not None
+               for s in systems):
+            return mines
+        return None
+
     def play_to_victory(self, page, mines):
         here = START_CELL
         while not page.shown('Frame1'):
             cells = page.board()
-            keys = route(cells, here, open_ground(cells, mines),
-                         lambda c: cells[c]['picture'] == 'Image10')
+            keys = route(cells, here, open_ground(cells, mines), picture_is(cells, 'Image10'))
             if keys is None and any(c['picture'] in BLASTS for c in cells):
                 # A shell's blast may be hiding the way or a system: look again once it is over.
                 page.wait_for(lambda: not any(c['picture'] in BLASTS for c in page.board()),
@@ -357,21 +365,15 @@ class MissionTest(PageTest):
 
 class SoundTest(PageTest):
     def test_cues_start_when_a_system_is_smashed_and_when_the_tank_spins_in_mud(self):
-        grass = lambda cells, mines: lambda c: cells[c]['picture'] == 'Image1' and c not in mines
-        system = lambda cells: lambda c: cells[c]['picture'] == 'Image10'
-        mud = lambda cells: lambda c: cells[c]['picture'] == 'Image2'
-
-        def ways(cells, mines):
-            to_system = route(cells, START_CELL, grass(cells, mines), system(cells))
+        def ways(cells, mines):  # over grass alone, so no other cue can start on the way
+            grass = lambda c: cells[c]['picture'] == 'Image1' and c not in mines
+            to_system = route(cells, START_CELL, grass, picture_is(cells, 'Image10'))
             if to_system is None:
                 return None
-            to_mud = route(cells, drive(START_CELL, to_system), grass(cells, mines), mud(cells))
+            to_mud = route(cells, drive(START_CELL, to_system), grass, picture_is(cells, 'Image2'))
             return None if to_mud is None else (to_system, to_mud)
 
-        page, cells, mines = self.mission_where(
-            lambda cells, mines: ways(cells, mines) is not None,
-            'a system and then mud are in reach')
-        to_system, to_mud = ways(cells, mines)
+        page, (to_system, to_mud) = self.mission_with(ways, 'a system and then mud are in reach')
         self.assertEqual(self.cues(page), [])
         page.keys(*to_system)
         page.wait_for(lambda: self.cues(page) == [1], 'cue 1')
