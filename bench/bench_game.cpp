@@ -13,14 +13,13 @@ namespace {
 
 class NoWindow final : public Runtime {
 public:
-    void repaintNow() override {}
     void holdFlash() override {}
     void end() override {}
 };
 
 class Silence final : public Sound {
 public:
-    void playCue(int) override {}
+    void playCue(Cue) override {}
 };
 
 // "Start Mission" with the real clock, as the window runs it.
@@ -53,29 +52,31 @@ void BM_KeyStep(benchmark::State& state) {
 }
 BENCHMARK(BM_KeyStep);
 
-// The first heading that leads one cell nearer a control system over safe ground, or 0.
-int headingToNearestSystem(const Game& g) {
-    std::array<int, Board::Size> firstHeading{};
+constexpr Heading Headings[] = {Heading::Up, Heading::Down, Heading::Left, Heading::Right};
+
+// The arrow key of the first heading that leads one cell nearer a control system over safe
+// ground, or up when none does.
+int keyToNearestSystem(const Game& g) {
+    static constexpr int keys[] = {KeyUp, KeyUp, KeyDown, KeyLeft, KeyRight};  // by heading
+    std::array<int, Board::Size> firstKey{};
     std::array<bool, Board::Size> seen{};
     std::deque<int> queue{g.v.curpic};
     seen[g.v.curpic] = true;
-    const int step[] = {0, -Board::Columns, Board::Columns, -1, 1};
     while (!queue.empty()) {
         const int at = queue.front();
         queue.pop_front();
-        for (int h = 1; h <= 4; ++h) {
-            if ((h == 3 && Board::inLeftColumn(at)) || (h == 4 && Board::inRightColumn(at))) continue;
-            const int next = at + step[h];
-            if (!Board::inRange(next) || seen[next]) continue;
+        for (const Heading h : Headings) {
+            const int next = Board::neighbour(at, h);
+            if (next < 0 || seen[next]) continue;
             const CellKind kind = g.board.kindOf(next);
             if (kind == CellKind::Rock || kind == CellKind::Mine) continue;
             seen[next] = true;
-            firstHeading[next] = at == g.v.curpic ? h : firstHeading[at];
-            if (kind == CellKind::ControlSystem) return firstHeading[next];
+            firstKey[next] = at == g.v.curpic ? keys[static_cast<int>(h)] : firstKey[at];
+            if (kind == CellKind::ControlSystem) return firstKey[next];
             queue.push_back(next);
         }
     }
-    return 0;
+    return KeyUp;
 }
 
 // Start, drive to each control system in turn (a key every 150 ms), until the panel shows.
@@ -87,9 +88,7 @@ void BM_WholeMission(benchmark::State& state) {
         rt.click(1);
         const Game& g = rt.game();
         while (!g.controls.Frame1 && rt.time() < 600000) {
-            const int heading = headingToNearestSystem(g);
-            const int keys[] = {KeyUp, KeyUp, KeyDown, KeyLeft, KeyRight};
-            rt.key(keys[heading]);
+            rt.key(keyToNearestSystem(g));
             rt.advance(150);
         }
         won += g.controls.Image11 && !g.controls.Image12;

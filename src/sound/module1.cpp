@@ -24,7 +24,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int CueCount = 3;
+using tarnwick::CueCount;
 // Enough voices for a mud spin's overlapping whirrs, a blast and a smash at once.
 constexpr int SourceCount = 8;
 // A cue waits for a device that is still being opened (the first mission has just started) or
@@ -232,7 +232,8 @@ void Module1::start() {
     if (!thread_.joinable()) thread_ = std::thread(runSoundThread, shared_, directories_);
 }
 
-void Module1::playCue(int n) {
+void Module1::playCue(tarnwick::Cue cue) {
+    const int n = static_cast<int>(cue);
     if (n < 1 || n > CueCount) return;
     {
         std::lock_guard lock(shared_->mutex);

@@ -30,9 +30,9 @@ public:
     // kept, and played once it is open if they are no more than 250 ms old by then.
     void start();
 
-    // Starts cue 1, 2 or 3 and returns at once. A cue still playing plays on; the new one
+    // Starts a cue and returns at once. A cue still playing plays on; the new one
     // starts beside it, so every call is heard. A cue that cannot sound stays silent.
-    void playCue(int n) override;
+    void playCue(tarnwick::Cue cue) override;
 
     // Whether the cues have been read and a sound device was opened (for tests and tools).
     bool ready() const;

@@ -46,7 +46,8 @@ void startupMessage(QtMsgType type, const QMessageLogContext& context, const QSt
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (const auto exitCode = handleCommandLine(argc, argv)) return *exitCode;
+    const CommandLineResult options = handleCommandLine(argc, argv);
+    if (!options.startGame) return options.exitCode;
     Module1::configureLibraries();
     if (!displayNamed()) {
         std::fputs(NoDisplay, stderr);
@@ -60,7 +61,8 @@ int main(int argc, char* argv[]) {
 
     Module1 sound;
     tarnwick::SystemClock clock;
-    Form1 window(sound, clock, clock.now());
+    Form1 window(sound, clock,
+                 options.seed ? tarnwick::RandomStart::seed(*options.seed) : clock.now());
     // Every cue belongs to the board, so the sound device is opened when the first mission
     // starts: a player who only looks at the headquarters or the briefing never opens it, and
     // the window's start does not pay for the sound server's libraries and voices.

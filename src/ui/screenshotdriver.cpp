@@ -21,6 +21,7 @@
 
 using tarnwick::Board;
 using tarnwick::CellKind;
+using tarnwick::Heading;
 
 namespace {
 
@@ -46,7 +47,7 @@ public:
         save(name);
     }
     // What F7 itself put on the screen, as it holds.
-    void holdFlash() override { save("f7-frames"); }
+    void pauseForFlash(int) override { save("f7-frames"); }
 
     void click(int command) {
         findChild<QAbstractButton*>(QStringLiteral("Command%1").arg(command))->click();
@@ -75,10 +76,10 @@ private:
 // cell that meets goal; none when no such cell can be reached.
 template <typename Goal>
 std::vector<int> route(const Board& board, int from, Goal goal) {
-    static constexpr std::pair<int, int> moves[] = {{-Board::Columns, Qt::Key_Up},
-                                                    {Board::Columns, Qt::Key_Down},
-                                                    {-1, Qt::Key_Left},
-                                                    {1, Qt::Key_Right}};
+    static constexpr std::pair<Heading, int> moves[] = {{Heading::Up, Qt::Key_Up},
+                                                        {Heading::Down, Qt::Key_Down},
+                                                        {Heading::Left, Qt::Key_Left},
+                                                        {Heading::Right, Qt::Key_Right}};
     std::map<int, std::pair<int, int>> cameFrom{{from, {from, 0}}};  // cell -> previous, key
     for (std::deque<int> open{from}; !open.empty(); open.pop_front()) {
         const int cell = open.front();
@@ -88,11 +89,9 @@ std::vector<int> route(const Board& board, int from, Goal goal) {
                 keys.insert(keys.begin(), cameFrom[c].second);
             return keys;
         }
-        for (const auto& [step, key] : moves) {
-            const int next = cell + step;
-            const bool wraps = (step == -1 && Board::inLeftColumn(cell)) ||
-                               (step == 1 && Board::inRightColumn(cell));
-            if (!Board::inRange(next) || wraps || cameFrom.count(next)) continue;
+        for (const auto& [heading, key] : moves) {
+            const int next = Board::neighbour(cell, heading);
+            if (next < 0 || cameFrom.count(next)) continue;
             const CellKind kind = board.kindOf(next);
             if (kind != CellKind::Grass && kind != CellKind::ControlSystem && !goal(next)) continue;
             cameFrom[next] = {cell, key};

@@ -66,7 +66,7 @@ int main(int argc, char* argv[]) {
             std::this_thread::sleep_until(base + std::chrono::milliseconds(ms));
             const bool open = sound.ready();
             const auto called = Clock::now();
-            sound.playCue(cue);
+            sound.playCue(static_cast<tarnwick::Cue>(cue));
             std::printf("cue %d %lld %lld %d\n", cue, ns(called), ns(Clock::now()) - ns(called),
                         open ? 1 : 0);
             std::fflush(stdout);
