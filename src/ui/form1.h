@@ -29,14 +29,6 @@ public:
     tarnwick::FormRuntime& runtime() { return runtime_; }
     tarnwick::Game& game() { return runtime_.game(); }
 
-    // tarnwick::Window
-    void showControl(tarnwick::Control control, bool shown) override;
-    void setCaption(tarnwick::Control control, const std::string& text) override;
-    void switchTimer(int timer, bool enabled, int intervalMs) override;
-    void paintCell(int cell, const tarnwick::Cell& look) override;
-    void holdFlash(int ms) override;
-    void end() override;
-
 signals:
     // The board has just been uncovered by "Start Mission" for the first time in this run.
     // Sent once: later missions, the briefing and the headquarters send nothing.
@@ -44,11 +36,21 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // The program ends with the window, whoever closes it; end() closes it for the game.
     void closeEvent(QCloseEvent* event) override;
-    // The F7 pause, with the frames on screen: nothing is handled meanwhile.
+    void end() override;
+    // The F7 flash repaints the window at once, then pauses with the frames on screen:
+    // nothing is handled meanwhile.
+    void holdFlash(int ms) override;
     virtual void pauseForFlash(int ms);
 
 private:
+    // tarnwick::Window, told by the form runtime alone.
+    void showControl(tarnwick::Control control, bool shown) override;
+    void setCaption(tarnwick::Control control, const std::string& text) override;
+    void switchTimer(int timer, bool enabled, int intervalMs) override;
+    void paintCell(int cell, const tarnwick::Cell& look) override;
+
     QWidget*& control(tarnwick::Control c) { return controls_[static_cast<int>(c)]; }
     void createTemplates();
     void createWarning();
