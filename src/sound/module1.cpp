@@ -176,6 +176,8 @@ void runSoundThread(std::shared_ptr<Module1::Shared> shared,
         const auto requests = awaitRequests(*shared, stopping);
         if (stopping || requests.empty()) continue;
         reviveIfDue();
+        // No device (no cue could be read, or OpenAL is missing): every cue is silent.
+        if (!device) continue;
         for (const auto& [cue, at] : requests) {
             if (Clock::now() - at < StaleCue) device->play(cue);
         }
