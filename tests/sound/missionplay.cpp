@@ -20,10 +20,10 @@ namespace {
 class CountingSound final : public tarnwick::Sound {
 public:
     explicit CountingSound(Module1& module) : module_(module) {}
-    void playCue(int n) override {
-        if (n >= 1 && n <= 3) ++played[n - 1];
-        if (n == 2) std::printf("bang\n"), std::fflush(stdout);
-        module_.playCue(n);
+    void playCue(tarnwick::Cue cue) override {
+        ++played[static_cast<int>(cue) - 1];
+        if (cue == tarnwick::Cue::Bang) std::printf("bang\n"), std::fflush(stdout);
+        module_.playCue(cue);
     }
     int played[3] = {};
 
