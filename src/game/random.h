@@ -22,7 +22,8 @@ public:
 // never read, and the first board comes from the seed alone (later ones also depend on the
 // shells and lurches drawn in between).
 struct RandomStart {
-    RandomStart(std::uint64_t start) : value(start) {}  // NOLINT: a plain start is the usual case
+    // Implicit: a plain start, with the clock stirred in, is the usual case.
+    RandomStart(std::uint64_t start) : value(start) {}
     static RandomStart seed(std::uint64_t seed) {
         RandomStart s(seed);
         s.seeded = true;
