@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Runs the finished program with no display of any kind: --help and --version answer on stdout
-# and end with 0, an unknown option says so in one line on stderr and ends with 2.
+# and end with 0, an unknown option says so in one line on stderr and ends with 2, and a window
+# system that cannot start ends with 1 and one line that says why.
 function(run expect_code)
   execute_process(
     COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=QT_QPA_PLATFORM
@@ -28,4 +29,16 @@ string(REGEX MATCHALL "\n" newlines "${err}")
 list(LENGTH newlines lines)
 if(NOT out STREQUAL "" OR NOT lines EQUAL 1 OR NOT err MATCHES "^tarnwick: unknown option '--bogus'")
   message(FATAL_ERROR "--bogus printed:\n${out}\nstderr:\n${err}")
+endif()
+
+# A platform that does not exist is not a missing display: the one line says what Qt said.
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY QT_QPA_PLATFORM=bogus ${PROGRAM}
+  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 20)
+string(REGEX MATCHALL "\n" newlines "${err}")
+list(LENGTH newlines lines)
+if(NOT code STREQUAL "1" OR NOT lines EQUAL 1 OR NOT out STREQUAL ""
+   OR NOT err MATCHES "^tarnwick: cannot open the game window: .*platform plugin \"bogus\""
+   OR err MATCHES "display")
+  message(FATAL_ERROR "QT_QPA_PLATFORM=bogus: exit ${code}\nstdout:\n${out}\nstderr:\n${err}")
 endif()
