@@ -251,10 +251,11 @@ void runSoundThread(std::shared_ptr<Module1::Shared> shared,
 
 namespace {
 
-// OpenAL mixes ahead of what is heard by a few periods of a set length; left to itself, three of
-// 1024 frames, 70 ms at 44.1 kHz, and a bang comes a frame or more after the blast's end that
-// it belongs to. Three periods of 256 frames keep up with the picture at no cost worth measuring.
-constexpr std::string_view MixingPeriod = "period_size = 256\nperiods = 3\n";
+// OpenAL mixes ahead of what is heard by a few periods; left to itself, three of 1024 frames,
+// 70 ms at 44.1 kHz, and a cue is heard some 50 ms after it is asked for. Three of 512 frames
+// (35 ms) bring that to about 25 ms; shorter ones (256 frames, three or four of them) broke cues
+// up under a busy machine's load.
+constexpr std::string_view MixingPeriod = "period_size = 512\nperiods = 3\n";
 
 // Whether one of the files OpenAL reads its settings from sets its mixing period.
 bool periodChosenByUser() {
