@@ -105,7 +105,7 @@ loaded_by_name() {
   cat "$work"/loaded.* 2>/dev/null | grep -E "dynamically loaded by ($root/usr/games/tarnwick|\S*/libopenal\.so\S*) " |
     sed -E 's/^.*file=([^ ]+) .*$/\1/' | sort -u
 }
-await eval 'loaded_by_name | grep -qx libpulse.so.0' ||
+await eval 'loaded_by_name | grep -x libpulse.so.0 >/dev/null' ||
   fail "OpenAL never loaded libpulse, which reaches the desktop's sound server; loaded: $(loaded_by_name)"
 kill "$game"
 wait "$tracer" 2>/dev/null || true
@@ -125,9 +125,10 @@ while [ -n "$queue" ]; do
   queue=${next#, }
   [ -z "$(tr -d ', ' <<<"$queue")" ] && queue=""
 done
+known=$(ldconfig -p)
 for library in $(loaded_by_name); do
-  path=$(ldconfig -p | awk -v lib="$library" '$1 == lib && /x86-64|64bit/ { print $NF; exit }')
-  [ -n "$path" ] || path=$(ldconfig -p | awk -v lib="$library" '$1 == lib { print $NF; exit }')
+  path=$(awk -v lib="$library" '$1 == lib && /x86-64|64bit/ { print $NF; exit }' <<<"$known")
+  [ -n "$path" ] || path=$(awk -v lib="$library" '$1 == lib { print $NF; exit }' <<<"$known")
   [ -n "$path" ] || fail "$library, loaded by the game, is not known to ldconfig"
   owner=$(dpkg -S "$(realpath "$path")" 2>/dev/null | head -n1 | cut -d: -f1)
   [ -n "$owner" ] || fail "no package owns $path"
