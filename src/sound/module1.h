@@ -16,13 +16,18 @@ public:
     static std::vector<std::filesystem::path> soundDirectories();
 
     // Keeps the sound libraries from writing to stderr (the game reports nothing about its
-    // sound) and OpenAL to the sound systems of a desktop. Call first thing in main, before any
-    // thread starts.
+    // sound), OpenAL to the sound systems of a desktop, and its mixing period short, unless the
+    // user's own settings say otherwise. Call first thing in main, before any thread starts.
     static void configureLibraries();
 
     explicit Module1(std::vector<std::filesystem::path> directories = soundDirectories());
-    // Returns at once: a sound thread still busy (a hung sound server) is left to the system.
+    // Stops the sound thread, waiting for it no more than 50 ms: one still inside OpenAL (a hung
+    // sound server) is left behind, and should the process exit while it is still there, the
+    // process leaves at once with its exit status, skipping every library's teardown. However
+    // the process exits, no sound thread is inside OpenAL when OpenAL is torn down.
     ~Module1() override;
+    Module1(const Module1&) = delete;
+    Module1& operator=(const Module1&) = delete;
 
     // Loads OpenAL, reads the cues and opens the sound device on the sound thread, and returns
     // at once; a second call does nothing. The game calls this when the first mission starts,

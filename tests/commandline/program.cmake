@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 # Runs the finished program with no display of any kind: --help and --version answer on stdout
 # and end with 0, an unknown option or a bad seed says so in one line on stderr and ends with 2,
-# and a good seed is taken: the program goes on to open its window, and finds no display.
+# a good seed is taken (the program goes on to open its window, and finds no display), and a
+# window system that cannot start ends with 1 and one line that says why.
 function(run expect_code)
   execute_process(
     COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=QT_QPA_PLATFORM
@@ -42,4 +43,16 @@ endforeach()
 run(1 --seed 7)
 if(NOT err MATCHES "^tarnwick: cannot open the game window: no display is set")
   message(FATAL_ERROR "--seed 7 printed:\n${out}\nstderr:\n${err}")
+endif()
+
+# A platform that does not exist is not a missing display: the one line says what Qt said.
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY QT_QPA_PLATFORM=bogus ${PROGRAM}
+  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 20)
+string(REGEX MATCHALL "\n" newlines "${err}")
+list(LENGTH newlines lines)
+if(NOT code STREQUAL "1" OR NOT lines EQUAL 1 OR NOT out STREQUAL ""
+   OR NOT err MATCHES "^tarnwick: cannot open the game window: .*platform plugin \"bogus\""
+   OR err MATCHES "display")
+  message(FATAL_ERROR "QT_QPA_PLATFORM=bogus: exit ${code}\nstdout:\n${out}\nstderr:\n${err}")
 endif()
