@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: MIT
 # Installs what is missing, builds the game and runs every test: once plain (game, window and
 # art), once with the window-free core under AddressSanitizer and UndefinedBehaviorSanitizer,
-# then the event-sequence fuzzer for about a minute, then the browser edition's page in a
-# headless Chromium, and last the Debian package as a player's system would see it.
+# the sound thread and the ways out of the program under ThreadSanitizer, then the
+# event-sequence fuzzer for about a minute, then the browser edition's page in a headless
+# Chromium, and last the Debian package as a player's system would see it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -16,6 +17,13 @@ ctest --preset default
 cmake --preset sanitize
 cmake --build --preset sanitize
 ctest --preset sanitize
+
+# Builds only what its tests need; any report fails them (tests/tsan.supp says what may be left
+# out, and why). The tests labelled latency, which bound how soon a cue is heard, are not run:
+# the slowed-down program cannot keep those bounds.
+cmake --preset tsan
+cmake --build --preset tsan
+ctest --preset tsan
 
 bash scripts/fuzz.sh 60
 
