@@ -10,7 +10,9 @@
 // drawing), and the probe notes when the report arrives. The bang's onset is found in the
 // recording (the cue's first 40 ms, normalised cross-correlation above 0.8), each recorded sample
 // dated from when it arrived, the earliest such dating over the whole recording. Both moments are
-// read from CLOCK_MONOTONIC, so each is at worst a little late.
+// read from CLOCK_MONOTONIC. The report reaches the probe a little late (the server's own stamp on
+// it is printed to show how late); the null sink mixes a block ahead of its clock (about the 10 ms
+// parec asks for), so a sample may be dated up to that much early, alike for every contender.
 //
 // Each bang is also compared as a whole with its file: a gap (an underrun) or a cut shifts what
 // follows it and drops the match well below 1.
