@@ -52,33 +52,37 @@ AudioBufferSourceNode.prototype.start = function (...args) {
 READ_BOARD = """
 const ids = ['Image1', 'Image2', 'Image3', 'Image4', 'Image5', 'Image6', 'Image7',
   'Image9_0', 'Image9_1', 'Image9_2', 'Image9_3', 'Image9_4', 'Image9_5', 'Image10'];
-if (!window.__templatePixels) {
+// The canvas has a pixel per device pixel: a cell is n of them, a frame line a window pixel.
+const canvas = document.getElementById('Image8');
+const width = canvas.width, n = width / 20, line = Math.max(1, Math.round(n / 32));
+if (window.__templateSize !== n) {
   const scratch = document.createElement('canvas');
-  scratch.width = scratch.height = 32;
-  const g = scratch.getContext('2d');
+  scratch.width = scratch.height = n;
+  const g = scratch.getContext('2d', { alpha: false });
+  g.imageSmoothingQuality = 'high';
   window.__templatePixels = ids.map((id) => {
-    g.drawImage(document.getElementById(id), 0, 0);
-    return g.getImageData(0, 0, 32, 32).data;
+    g.drawImage(document.getElementById(id), 0, 0, n, n);
+    return g.getImageData(0, 0, n, n).data;
   });
+  window.__templateSize = n;
 }
-const board = document.getElementById('Image8').getContext('2d');
-const all = board.getImageData(0, 0, 640, 544).data;
+const all = canvas.getContext('2d').getImageData(0, 0, width, canvas.height).data;
 const cells = [];
 for (let i = 0; i < 340; ++i) {
-  const x0 = (i % 20) * 32, y0 = Math.floor(i / 20) * 32;
-  const at = (x, y) => ((y0 + y) * 640 + x0 + x) * 4;
+  const x0 = (i % 20) * n, y0 = Math.floor(i / 20) * n;
+  const at = (x, y) => ((y0 + y) * width + x0 + x) * 4;
   let framed = true;
-  for (let k = 0; k < 32 && framed; ++k)
-    for (const [x, y] of [[k, 0], [k, 31], [0, k], [31, k]])
+  for (let k = 0; k < n && framed; ++k)
+    for (const [x, y] of [[k, 0], [k, n - 1], [0, k], [n - 1, k]])
       if (all[at(x, y)] | all[at(x, y) + 1] | all[at(x, y) + 2]) { framed = false; break; }
   let name = null;
   for (let t = 0; t < ids.length && name === null; ++t) {
     const tp = window.__templatePixels[t];
     let same = true;
-    const edge = framed ? 1 : 0;
-    for (let y = edge; y < 32 - edge && same; ++y)
-      for (let x = edge; x < 32 - edge; ++x) {
-        const a = at(x, y), b = (y * 32 + x) * 4;
+    const edge = framed ? line : 0;
+    for (let y = edge; y < n - edge && same; ++y)
+      for (let x = edge; x < n - edge; ++x) {
+        const a = at(x, y), b = (y * n + x) * 4;
         if (all[a] !== tp[b] || all[a + 1] !== tp[b + 1] || all[a + 2] !== tp[b + 2]) {
           same = false;
           break;
@@ -95,6 +99,19 @@ TANKS = {'Image4', 'Image5', 'Image6', 'Image7'}
 BLASTS = {'Image9_%d' % k for k in range(6)}
 ARROWS = {-COLUMNS: Keys.ARROW_UP, COLUMNS: Keys.ARROW_DOWN, -1: Keys.ARROW_LEFT,
           1: Keys.ARROW_RIGHT}
+
+
+# Screens the page is shown on: the desktop window's size, and a phone held upright, with touch.
+DESKTOP = {'width': 800, 'height': 600, 'deviceScaleFactor': 1, 'mobile': False}
+PHONE = {'width': 390, 'height': 844, 'deviceScaleFactor': 3, 'mobile': True, 'touch': True}
+
+
+def emulate(driver, device):
+    """Shows the page on device: its viewport, density and whether it has a touch screen."""
+    metrics = {k: v for k, v in device.items() if k != 'touch'}
+    driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', metrics)
+    driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled',
+                           {'enabled': bool(device.get('touch')), 'maxTouchPoints': 5})
 
 
 class PageServer:
@@ -140,11 +157,9 @@ def close_browser(driver):
 class Page:
     """One fresh load of the game in the browser."""
 
-    def __init__(self, driver, url, before_load=''):
+    def __init__(self, driver, url, before_load='', device=DESKTOP):
         self.driver = driver
-        driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride',
-                               {'width': 800, 'height': 600, 'deviceScaleFactor': 1,
-                                'mobile': False})
+        emulate(driver, device)
         script = driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
                                         {'source': AUDIO_SPY + before_load})
         driver.get_log('browser')  # what an earlier page left
@@ -152,7 +167,8 @@ class Page:
         driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument',
                                {'identifier': script['identifier']})
         self.wait_for(lambda: self.js("return getComputedStyle(document.getElementById('Form1'))"
-                                      ".visibility === 'visible'"), 'the window to open')
+                                      ".visibility === 'visible' && Form1Page.isReady()"),
+                      'the window to open')
 
     def js(self, script, *args):
         return self.driver.execute_script(script, *args)
