@@ -120,12 +120,19 @@ def quiet_cpu(driver, started):
     return spent / 1e9 / (end - begin) * 1000
 
 
-def mission_cpu(driver, url):
+def open_page(driver, url):
+    """The page once its window shows, by the test helpers but without their test hooks, so
+    that an older build can be measured the same way."""
     driver.get(url)
     page = webpage.Page.__new__(webpage.Page)
     page.driver = driver
     page.wait_for(lambda: page.js("return getComputedStyle(document.getElementById('Form1'))"
                                   ".visibility === 'visible'"), 'the window', timeout=30)
+    return page
+
+
+def mission_cpu(driver, url):
+    page = open_page(driver, url)
     page.click('Command1')  # the click lets the page start its sound
     started = time.monotonic()
     page.wait_for(lambda: not page.shown('Picture1'), 'the board', timeout=30)
@@ -139,7 +146,7 @@ def minimal_cpu(driver, url):
 
 def cells_per_step(page):
     page.click('Command1')
-    page.wait_for(lambda: not page.shown('Picture1'), 'the board')
+    page.wait_for(lambda: not page.shown('Picture1'), 'the board', timeout=30)
     before = page.js('return Form1Page.stats.cellsPainted')
     steps = 8
     page.keys(*[Keys.ARROW_LEFT] * steps)  # along the bottom row, always grass
@@ -180,7 +187,7 @@ def main():
         for _ in range(ROUNDS):
             page_cpu.append(mission_cpu(driver, page_url))
             floor_cpu.append(minimal_cpu(driver, minimal_url))
-        per_step = cells_per_step(webpage.Page(driver, page_url))
+        per_step = cells_per_step(open_page(driver, page_url))
     finally:
         webpage.close_browser(driver)
         server.close()

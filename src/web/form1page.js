@@ -26,8 +26,6 @@ var Form1Page = (function () {
   // The sound rests (and costs nothing) once no cue has played and nothing was pressed for this
   // long; a timer that may end in a cue wakes it ahead.
   const AudioRestMs = 1000;
-  // The twice-size pictures for screens denser than one device pixel per page pixel.
-  const Dense = '(min-resolution: 1.01dppx)';
 
   const byId = (id) => document.getElementById(id);
   const queue = [];
@@ -40,13 +38,14 @@ var Form1Page = (function () {
   let board = null;
   let cellPixels = 32;  // a cell's size in the canvas's pixels
   let templates = [];
+  let sprites = [];  // the templates at the size of a cell on the canvas
   let templatesReady = false;
   let runtimeReady = false;
   let tank = -1;
   let fit = null;
   let mission = false;
   let wakeLock = null;
-  let onMissionEnd = null;
+  let onHeadquarters = null;
   let audio = null;
   let sounding = 0;
   let restTimer = 0;
@@ -89,16 +88,15 @@ var Form1Page = (function () {
     control.hidden = !shown;
     if (!shown && focused && control.contains(focused)) moveFocusOn(focused.id);
     if (Screens.includes(id)) missionChanged(!Screens.some((screen) => !byId(screen).hidden));
+    if (id === 'Picture1' && shown && onHeadquarters) onHeadquarters();
   }
 
   // The pad and F7 show while the board does; the screen stays awake meanwhile.
   function missionChanged(on) {
     if (on === mission) return;
     mission = on;
-    document.body.classList.toggle('mission', on);
     placeControls();
     keepAwake();
-    if (!on && onMissionEnd) onMissionEnd();
   }
 
   function keepAwake() {
@@ -165,7 +163,7 @@ var Form1Page = (function () {
     const n = cellPixels;
     const x = (cell % Columns) * n;
     const y = Math.floor(cell / Columns) * n;
-    board.drawImage(templates[picture], x, y, n, n);
+    board.drawImage(sprites[picture], x, y);
     if (border === 1) {
       const line = Math.max(1, Math.round(n / 32));
       board.fillRect(x, y, n, line);
@@ -184,8 +182,22 @@ var Form1Page = (function () {
     canvas.height = Rows * n;
     board = canvas.getContext('2d', { alpha: false });
     board.fillStyle = '#000';
-    board.imageSmoothingQuality = 'high';
-    if (templatesReady) for (let i = 0; i < cells.length; ++i) drawCell(i);
+    if (templatesReady) drawBoard();
+  }
+
+  // Each template is scaled once for the cell size, then copied pixel for pixel into cells.
+  function drawBoard() {
+    const n = cellPixels;
+    sprites = templates.map((img) => {
+      if (img.naturalWidth === n) return img;
+      const sprite = document.createElement('canvas');
+      sprite.width = sprite.height = n;
+      const g = sprite.getContext('2d', { alpha: false });
+      g.imageSmoothingQuality = 'high';
+      g.drawImage(img, 0, 0, n, n);
+      return sprite;
+    });
+    for (let i = 0; i < cells.length; ++i) drawCell(i);
   }
 
   // The window as large as the viewport lets it be; the controls where it leaves room.
@@ -195,7 +207,7 @@ var Form1Page = (function () {
       touchScreen());
     const form = byId('Form1');
     if (!form) return;
-    form.style.transform = `translate(${fit.left}px, ${fit.top}px) scale(${fit.scale})`;
+    WindowFit.place(form, fit);
     sizeBoard(fit.cell);
     placeControls();
   }
@@ -392,7 +404,7 @@ var Form1Page = (function () {
     const form = byId('Form1');
     form.addEventListener('keydown', onKeyDown);
     form.addEventListener('mousedown', startAudio);
-    form.addEventListener('touchstart', startAudio, { passive: true });
+    form.addEventListener('touchend', startAudio);
     for (let n = 1; n <= 5; ++n) {
       byId('Command' + n).addEventListener('click', () => {
         startAudio();
@@ -407,14 +419,11 @@ var Form1Page = (function () {
     document.addEventListener('visibilitychange', keepAwake);
   }
 
-  // The pictures come in the set for the screen's density: the page loads one set only.
-  function pictureFile(img) {
-    const name = img.dataset.picture;
-    return 'pictures/' + (matchMedia(Dense).matches ? name.replace(/(\.\w+)$/, '@2x$1') : name);
-  }
+  // The pictures come in the set for the screen's density, chosen once: the page loads one set.
+  const ratio = window.devicePixelRatio || 1;
 
   function load(img) {
-    img.src = pictureFile(img);
+    img.src = WindowFit.picture(img.dataset.picture, ratio);
     return img.decode().catch(() => {});
   }
 
@@ -427,35 +436,35 @@ var Form1Page = (function () {
     deliverQueued();
   }
 
-  // The headquarters screen shows as soon as its picture and the captions' fonts are at hand,
-  // with the focus on it; the board's pictures come next, then the rest.
+  // The page opened the window as soon as it could (WindowFit.open); the board's pictures come
+  // after its first paint, then the rest, and the page's manifest.
   function open() {
     templates = Pictures.map(byId);
     fitWindow();
     connect();
-    const headquarters = byId('Picture1').querySelector('img');
-    const fonts = ['18px "Liberation Sans"', 'bold 27px "Liberation Serif"']
-      .map((font) => document.fonts.load(font));
-    Promise.all([headquarters.decode().catch(() => {})].concat(fonts)).then(() => {
-      byId('Form1').style.visibility = 'visible';
-      if (document.activeElement === document.body) byId('Picture1').focus({ preventScroll: true });
-      return Promise.all(templates.map(load));
-    }).then(() => {
-      templatesReady = true;
-      for (let i = 0; i < cells.length; ++i) drawCell(i);
-      startGame();
-      document.querySelectorAll('img[data-picture]:not([src])').forEach(load);
-      loadSounds();
-      keepOffline();
-    });
+    Form1Opening.then(() => new Promise((painted) => requestAnimationFrame(() => setTimeout(painted))))
+      .then(() => Promise.all(templates.map(load)))
+      .then(() => {
+        templatesReady = true;
+        drawBoard();
+        startGame();
+        document.querySelectorAll('img[data-picture]:not([src])').forEach(load);
+        loadSounds();
+        const manifest = document.createElement('link');
+        manifest.rel = 'manifest';
+        manifest.href = 'manifest.webmanifest';
+        document.head.append(manifest);
+        keepOffline();
+      });
   }
 
   // A service worker keeps every file of this build, so the game loads and plays offline after
-  // one visit. When a new build has been fetched, the page changes over to it at once while no
-  // mission is on, or when the mission ends, so that one page never mixes two builds' files.
+  // one visit. When a new build has been fetched, the page changes over to it on the
+  // headquarters screen, at once or when the player is back there, so that one page never mixes
+  // two builds' files and no mission is cut short.
   function keepOffline() {
     if (!navigator.serviceWorker || !window.isSecureContext) return;
-    const set = matchMedia(Dense).matches ? '2x' : '1x';
+    const set = ratio > 1 ? '2x' : '1x';
     navigator.serviceWorker.register('sw.js?pictures=' + set).then((registration) => {
       const hadController = !!navigator.serviceWorker.controller;
       let reloading = false;
@@ -466,13 +475,14 @@ var Form1Page = (function () {
       });
       const changeOver = () => {
         const waiting = registration.waiting;
-        if (hadController && waiting && !mission && !ended) waiting.postMessage('take over');
+        if (!ended && hadController && waiting && !byId('Picture1').hidden)
+          waiting.postMessage('take over');
       };
       registration.addEventListener('updatefound', () => {
         const worker = registration.installing;
         worker.addEventListener('statechange', changeOver);
       });
-      onMissionEnd = changeOver;
+      onHeadquarters = changeOver;
       changeOver();
     }).catch(() => {});
   }

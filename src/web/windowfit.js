@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Where the 800 x 600 window goes in a viewport of any size, and where the touch controls go
-// beside it; and which arrow key a swipe or a tap on the board stands for.
+// beside it; which arrow key a swipe or a tap on the board stands for; which set of pictures the
+// screen gets; and the window's opening. The build puts this script into the page itself, so the
+// headquarters screen shows without waiting for the game's script.
 
 var WindowFit = (function () {
   'use strict';
@@ -98,7 +100,32 @@ var WindowFit = (function () {
     return 0;
   }
 
-  return { scale, layout, swipeKey, cellAt, tapKey, Keys };
+  // A screen of more than one device pixel per page pixel gets the twice-size pictures.
+  function picture(name, ratio) {
+    return 'pictures/' + (ratio > 1 ? name.replace(/(\.\w+)$/, '@2x$1') : name);
+  }
+
+  function place(form, fit) {
+    form.style.transform = `translate(${fit.left}px, ${fit.top}px) scale(${fit.scale})`;
+  }
+
+  // The window, fitted to the viewport, shows as soon as the headquarters picture and the
+  // captions' fonts are in, with the focus on the headquarters screen; nothing else holds it up.
+  function open() {
+    const form = document.getElementById('Form1');
+    const view = document.documentElement;
+    place(form, layout(view.clientWidth, view.clientHeight, window.devicePixelRatio || 1, false));
+    const headquarters = document.getElementById('Picture1').querySelector('img');
+    const fonts = ['18px "Liberation Sans"', 'bold 27px "Liberation Serif"']
+      .map((font) => document.fonts.load(font));
+    return Promise.all([headquarters.decode().catch(() => {})].concat(fonts)).then(() => {
+      form.style.visibility = 'visible';
+      if (document.activeElement === document.body)
+        document.getElementById('Picture1').focus({ preventScroll: true });
+    });
+  }
+
+  return { scale, layout, swipeKey, cellAt, tapKey, Keys, picture, place, open };
 })();
 
 if (typeof module !== 'undefined') module.exports = WindowFit;

@@ -201,6 +201,38 @@ class Page:
     def board(self):
         return self.js(READ_BOARD)
 
+    # Touches, as a phone's touch screen sends them, at viewport points.
+    def touch(self, kind, x=0, y=0):
+        points = [] if kind == 'touchEnd' else [{'x': x, 'y': y, 'id': 1}]
+        self.driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': kind,
+                                                                 'touchPoints': points})
+
+    def tap(self, x, y):
+        self.touch('touchStart', x, y)
+        self.touch('touchEnd')
+
+    def swipe(self, x, y, dx, dy):
+        self.touch('touchStart', x, y)
+        for k in (1, 2, 3):
+            self.touch('touchMove', x + dx * k / 3, y + dy * k / 3)
+        self.touch('touchEnd')
+
+    def rect(self, element_id):
+        """An element's box in the viewport: left, top, width, height."""
+        return self.js("const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+                       "return [r.left, r.top, r.width, r.height];", element_id)
+
+    def centre(self, element_id):
+        x, y, w, h = self.rect(element_id)
+        return x + w / 2, y + h / 2
+
+    def cell_centre(self, cell):
+        """Where a board cell's middle is in the viewport, however the window is scaled."""
+        x, y, w, _ = self.rect('Form1')
+        scale = w / 800
+        return (x + (80 + (cell % COLUMNS) * 32 + 16) * scale,
+                y + ((cell // COLUMNS) * 32 + 16) * scale)
+
     def tank(self, cells=None):
         cells = cells or self.board()
         found = [i for i, c in enumerate(cells) if c['picture'] in TANKS]
