@@ -101,11 +101,11 @@ var Form1Page = (function () {
 
   function keepAwake() {
     if (mission && !wakeLock && navigator.wakeLock && document.visibilityState === 'visible') {
-      wakeLock = navigator.wakeLock.request('screen');
-      wakeLock.then((lock) => {
-        lock.addEventListener('release', () => { wakeLock = null; });
-        if (!mission) lock.release();
-      }, () => { wakeLock = null; });
+      const request = navigator.wakeLock.request('screen');
+      const forget = () => { if (wakeLock === request) wakeLock = null; };
+      wakeLock = request;
+      // The browser lets go of the lock when the page is hidden; it is asked again on return.
+      request.then((lock) => lock.addEventListener('release', forget), forget);
     } else if (!mission && wakeLock) {
       wakeLock.then((lock) => lock.release(), () => {});
       wakeLock = null;
@@ -345,7 +345,8 @@ var Form1Page = (function () {
     });
   }
 
-  // A control outside the window never takes the focus from it.
+  // A control outside the window never takes the focus from it. It acts when pressed, and
+  // when let go does what a browser allows only at the end of a touch: sound, full screen.
   function connectControl(control, press, release) {
     const stop = (e) => e.preventDefault();
     control.addEventListener('mousedown', stop);
@@ -354,12 +355,13 @@ var Form1Page = (function () {
       e.preventDefault();
       control.setPointerCapture(e.pointerId);
       control.classList.add('held');
-      press();
+      if (press) press();
     });
-    const up = () => {
+    const up = (e) => {
       if (!control.classList.contains('held')) return;
       control.classList.remove('held');
-      if (release) release();
+      if (release) release(e.type === 'pointerup');
+      if (e.type === 'pointerup') startAudio();
     };
     for (const type of ['pointerup', 'pointercancel', 'lostpointercapture'])
       control.addEventListener(type, up);
@@ -381,7 +383,7 @@ var Form1Page = (function () {
       });
     }
     connectControl(byId('F7'), () => pressKey(118, false));
-    connectControl(byId('Fullscreen'), toggleFullscreen);
+    connectControl(byId('Fullscreen'), null, (done) => { if (done) toggleFullscreen(); });
   }
 
   function fullscreenOffered() {
@@ -420,10 +422,10 @@ var Form1Page = (function () {
   }
 
   // The pictures come in the set for the screen's density, chosen once: the page loads one set.
-  const ratio = window.devicePixelRatio || 1;
+  const twice = WindowFit.twice();
 
   function load(img) {
-    img.src = WindowFit.picture(img.dataset.picture, ratio);
+    img.src = WindowFit.picture(img.dataset.picture, twice);
     return img.decode().catch(() => {});
   }
 
@@ -436,14 +438,13 @@ var Form1Page = (function () {
     deliverQueued();
   }
 
-  // The page opened the window as soon as it could (WindowFit.open); the board's pictures come
-  // after its first paint, then the rest, and the page's manifest.
+  // The page opened the window as soon as it could (WindowFit.open) and loaded this script
+  // after the first paint; the board's pictures come now, then the rest, and the manifest.
   function open() {
     templates = Pictures.map(byId);
     fitWindow();
     connect();
-    Form1Opening.then(() => new Promise((painted) => requestAnimationFrame(() => setTimeout(painted))))
-      .then(() => Promise.all(templates.map(load)))
+    Promise.all(templates.map(load))
       .then(() => {
         templatesReady = true;
         drawBoard();
@@ -464,7 +465,7 @@ var Form1Page = (function () {
   // two builds' files and no mission is cut short.
   function keepOffline() {
     if (!navigator.serviceWorker || !window.isSecureContext) return;
-    const set = ratio > 1 ? '2x' : '1x';
+    const set = twice ? '2x' : '1x';
     navigator.serviceWorker.register('sw.js?pictures=' + set).then((registration) => {
       const hadController = !!navigator.serviceWorker.controller;
       let reloading = false;

@@ -100,9 +100,16 @@ var WindowFit = (function () {
     return 0;
   }
 
-  // A screen of more than one device pixel per page pixel gets the twice-size pictures.
-  function picture(name, ratio) {
-    return 'pictures/' + (ratio > 1 ? name.replace(/(\.\w+)$/, '@2x$1') : name);
+  // A screen of more than one device pixel per page pixel gets the twice-size pictures (the
+  // page's preload of the headquarters picture asks the same).
+  const Dense = '(min-resolution: 1.01dppx)';
+
+  function twice() {
+    return matchMedia(Dense).matches;
+  }
+
+  function picture(name, twiceSize) {
+    return 'pictures/' + (twiceSize ? name.replace(/(\.\w+)$/, '@2x$1') : name);
   }
 
   function place(form, fit) {
@@ -125,7 +132,7 @@ var WindowFit = (function () {
     });
   }
 
-  return { scale, layout, swipeKey, cellAt, tapKey, Keys, picture, place, open };
+  return { scale, layout, swipeKey, cellAt, tapKey, Keys, twice, picture, place, open };
 })();
 
 if (typeof module !== 'undefined') module.exports = WindowFit;

@@ -6,11 +6,13 @@ import io
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
 import time
 import unittest
 
 from PIL import Image, ImageChops
+from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.common.keys import Keys
 
 import webpage
@@ -551,6 +553,41 @@ class OfflineTest(PageTest):
         self.assertEqual((manifest['name'], manifest['theme_color']), ('Tarnwick', '#000000'))
         self.assertEqual(sorted((i['sizes'], i['purpose']) for i in manifest['icons']),
                          [('192x192', 'any'), ('512x512', 'any'), ('512x512', 'maskable')])
+
+    def test_a_new_build_replaces_the_kept_one_whole_on_the_next_visit(self):
+        folder = tempfile.mkdtemp(prefix='tarnwick-build-')
+        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+        shutil.copytree(webpage.PAGE_DIR, folder, dirs_exist_ok=True)
+        server = webpage.PageServer(folder)
+        self.addCleanup(server.close)
+        self.visit(server)
+        # The next build: another page, and the worker the build writes for it.
+        page_file = os.path.join(folder, 'index.html')
+        with open(page_file, encoding='utf-8') as f:
+            text = f.read()
+        with open(page_file, 'w', encoding='utf-8') as f:
+            f.write(text.replace('<title>', '<meta name="build" content="next">\n<title>'))
+        built = [os.path.join(root, name) for root, _, names in os.walk(folder) for name in names]
+        subprocess.run([sys.executable, os.path.join(webpage.REPO, 'src', 'web', 'offline.py'),
+                        folder, os.path.join(webpage.REPO, 'src', 'web', 'sw.js')] + built,
+                       check=True)
+        # The kept build opens, fetches the next and reloads into it on the headquarters screen.
+        self.driver.get(server.url)
+        page = Page.__new__(Page)
+        page.driver = self.driver
+
+        def next_build_running():
+            try:
+                return page.js("return !!document.querySelector('meta[name=build]') && "
+                               "typeof Form1Page !== 'undefined' && Form1Page.isReady()")
+            except WebDriverException:  # between the two pages
+                return False
+        page.wait_for(next_build_running, 'the next build to take over', timeout=30)
+        kept = self.driver.execute_async_script(
+            "caches.keys().then(arguments[0])")
+        self.assertEqual(len([name for name in kept if name.startswith('tarnwick-')]), 1, kept)
+        self.start_mission(page)
+        self.assertEqual(page.tank()[0], START_CELL)
 
     def test_after_one_visit_a_reload_without_network_plays_with_sound(self):
         server = webpage.PageServer()  # of its own, to be shut

@@ -167,7 +167,8 @@ class Page:
         driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument',
                                {'identifier': script['identifier']})
         self.wait_for(lambda: self.js("return getComputedStyle(document.getElementById('Form1'))"
-                                      ".visibility === 'visible' && Form1Page.isReady()"),
+                                      ".visibility === 'visible' && typeof Form1Page === 'object' &&"
+                                      " Form1Page.isReady()"),
                       'the window to open')
 
     def js(self, script, *args):
