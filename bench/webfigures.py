@@ -30,6 +30,8 @@ from selenium.webdriver.common.keys import Keys  # noqa: E402
 ROUNDS = int(os.environ.get('TARNWICK_BENCH_ROUNDS', '8'))
 # The first shell lands four seconds into a mission: until then no cue plays.
 MISSION_QUIET = (1.5, 3.7)
+# Either page has loaded all it loads after its first view by then.
+SETTLE = 2.0
 
 FIRST_PAINT = ("const p = performance.getEntriesByName('first-contentful-paint')[0];"
                "return p && p.startTime;")
@@ -55,7 +57,8 @@ def bench_folder():
 
     with open(os.path.join(os.path.dirname(__file__), 'minimal.html'), encoding='utf-8') as f:
         text = f.read()
-    text = text.replace('@SANS@', font('LiberationSans')).replace('@SERIF@', font('LiberationSerif'))
+    text = text.replace('@SANS@', font('LiberationSans'))
+    text = text.replace('@SERIF@', font('LiberationSerif'))
     with open(os.path.join(folder, 'minimal.html'), 'w', encoding='utf-8') as f:
         f.write(text)
     return folder
@@ -133,6 +136,7 @@ def open_page(driver, url):
 
 def mission_cpu(driver, url):
     page = open_page(driver, url)
+    time.sleep(SETTLE)
     page.click('Command1')  # the click lets the page start its sound
     started = time.monotonic()
     page.wait_for(lambda: not page.shown('Picture1'), 'the board', timeout=30)
@@ -141,6 +145,7 @@ def mission_cpu(driver, url):
 
 def minimal_cpu(driver, url):
     fresh_load(driver, url)
+    time.sleep(SETTLE)
     return quiet_cpu(driver, time.monotonic())
 
 
@@ -204,8 +209,8 @@ def main():
     print('  page:    ' + spread(page_fcp, 'ms'))
     print('  minimal: ' + spread(minimal_fcp, 'ms'))
     print('  page / minimal, load by load: ' + spread(ratios, 'x', 2))
-    print('Chromium CPU, all processes, %.1f-%.1f s after the start (no cue), %d rounds:'
-          % (MISSION_QUIET + (ROUNDS,)))
+    print('Chromium CPU, all processes, %.1f-%.1f s after the start of a mission (no cue can '
+          'play yet) %.0f s after the load, %d rounds:' % (MISSION_QUIET + (SETTLE, ROUNDS)))
     print('  in a mission: ' + spread(page_cpu, 'ms/s'))
     print('  minimal page: ' + spread(floor_cpu, 'ms/s'))
     print('  ratio of medians: %.2f' % (statistics.median(page_cpu) /

@@ -56,7 +56,9 @@ var WindowFit = (function () {
       if (!touch) return result;
       result.f7 = button(Margin, by);
       const size = Math.min(PadMax, band - 2 * Margin, viewWidth - 2 * room);
-      if (size >= PadMin) result.pad = { x: (viewWidth - size) / 2, y: y0 + (band - size) / 2, size };
+      if (size >= PadMin) {
+        result.pad = { x: (viewWidth - size) / 2, y: y0 + (band - size) / 2, size };
+      }
     } else {
       // Wide: the buttons in the band on the left, the pad in the band on the right.
       const band = Math.min(left, viewWidth - left - w);

@@ -387,6 +387,17 @@ class SoundTest(PageTest):
         page.keys(*to_mud)
         page.wait_for(lambda: self.cues(page)[1:2] == [3], 'cue 3 from the mud spin')
 
+    def test_the_sound_rests_while_no_cue_can_play_and_runs_for_the_next(self):
+        page = self.open()
+        self.start_mission(page)
+        page.wait_for(lambda: page.js('return window.__audio.state') == 'suspended',
+                      'the sound to rest')
+        # The first shell's blast wakes it ahead of the bang.
+        page.wait_for(lambda: self.cues(page) == [2], 'the first shell', timeout=15)
+        self.assertEqual(page.cues_started()[0]['state'], 'running')
+        page.wait_for(lambda: page.js('return window.__audio.state') == 'suspended',
+                      'the sound to rest again')
+
     def test_the_game_plays_silently_without_web_audio(self):
         page = self.open(before_load='delete window.AudioContext;'
                                      'delete window.OfflineAudioContext;')
@@ -503,6 +514,10 @@ class PhoneTest(PageTest):
                                             ".classList.contains('placed')"))
         page.swipe(*page.cell_centre(START_CELL), 60, 0)
         page.wait_for(lambda: page.tank()[0] == START_CELL + 1, 'a swipe after the refit')
+        # No gesture zooms or scrolls the page: every touch is the game's.
+        self.assertEqual(page.js("return [getComputedStyle(document.body).touchAction, "
+                                 "document.querySelector('meta[name=viewport]').content"
+                                 ".includes('user-scalable=no')]"), ['none', True])
 
 
 class DensityTest(PageTest):
@@ -523,7 +538,8 @@ class DensityTest(PageTest):
         picture = self.art('picture1-headquarters@2x.jpg').crop(
             (area[0] - 2, area[1] - 2, area[2] - 2, area[3] - 2))
         worst = ImageChops.difference(shot.crop(area), picture).getextrema()
-        self.assertLessEqual(max(band[1] for band in worst), DesktopComparisonTest.DECODER_TOLERANCE)
+        self.assertLessEqual(max(band[1] for band in worst),
+                             DesktopComparisonTest.DECODER_TOLERANCE)
         self.start_mission(page)
         shot = Image.open(io.BytesIO(page.screenshot_png())).convert('RGB')
         x, y = 2 * (80 + (START_CELL % COLUMNS) * 32), 2 * (START_CELL // COLUMNS) * 32

@@ -28,10 +28,17 @@ CHROMIUM_FLAGS = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic
                   '--no-first-run', '--disable-background-networking',
                   '--disable-component-update', '--disable-sync', '--window-size=1000,800']
 
-# Records every sound the page starts, by the size of the file its buffer was decoded from.
+# Records every sound the page starts, by the size of the file its buffer was decoded from, and
+# whether its audio context was running then; keeps the page's audio context as __audio.
 AUDIO_SPY = """
 window.__decodedSizes = new Map();
 window.__cuesStarted = [];
+window.AudioContext = class extends window.AudioContext {
+  constructor(...args) {
+    super(...args);
+    window.__audio = this;
+  }
+};
 const decode = BaseAudioContext.prototype.decodeAudioData;
 BaseAudioContext.prototype.decodeAudioData = function (data, ...rest) {
   const size = data.byteLength;
@@ -42,7 +49,8 @@ BaseAudioContext.prototype.decodeAudioData = function (data, ...rest) {
 };
 const start = AudioBufferSourceNode.prototype.start;
 AudioBufferSourceNode.prototype.start = function (...args) {
-  window.__cuesStarted.push({ size: window.__decodedSizes.get(this.buffer), at: performance.now() });
+  window.__cuesStarted.push({ size: window.__decodedSizes.get(this.buffer), at: performance.now(),
+    state: this.context.state });
   return start.apply(this, args);
 };
 """
@@ -166,9 +174,10 @@ class Page:
         driver.get(url)
         driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument',
                                {'identifier': script['identifier']})
+        # The window shows first; the game's script loads after it and starts the game.
         self.wait_for(lambda: self.js("return getComputedStyle(document.getElementById('Form1'))"
-                                      ".visibility === 'visible' && typeof Form1Page === 'object' &&"
-                                      " Form1Page.isReady()"),
+                                      ".visibility === 'visible' && typeof Form1Page === 'object'"
+                                      " && Form1Page.isReady()"),
                       'the window to open')
 
     def js(self, script, *args):

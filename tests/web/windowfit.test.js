@@ -57,7 +57,8 @@ test('a swipe drives the way the finger moved; a short one is a tap', () => {
   const { left, up, right, down } = WindowFit.Keys;
   const cases = [[40, 3, right], [-40, 10, left], [5, -33, up], [-20, 50, down], [10, -10, 0],
     [0, 0, 0]];
-  for (const [dx, dy, key] of cases) assert.strictEqual(WindowFit.swipeKey(dx, dy), key, `${dx},${dy}`);
+  for (const [dx, dy, key] of cases)
+    assert.strictEqual(WindowFit.swipeKey(dx, dy), key, `${dx},${dy}`);
 });
 
 test('a tap drives onto the cell next to the tank, never across a row end', () => {
@@ -65,6 +66,7 @@ test('a tap drives onto the cell next to the tank, never across a row end', () =
   const tank = 328;  // the start: bottom row, ninth column
   const cases = [[327, left], [329, right], [308, up], [288, 0], [330, 0], [328, 0], [-1, 0]];
   for (const [cell, key] of cases) assert.strictEqual(WindowFit.tapKey(tank, cell), key, `${cell}`);
+  assert.strictEqual(WindowFit.tapKey(308, 328), down);
   assert.strictEqual(WindowFit.tapKey(20, 19), 0);  // the row above's last cell is not "left"
   assert.strictEqual(WindowFit.tapKey(19, 20), 0);
   assert.strictEqual(WindowFit.tapKey(-1, 5), 0);   // no tank on the board
