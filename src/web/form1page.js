@@ -25,7 +25,7 @@ var Form1Page = (function () {
   const RepeatEveryMs = 33;
   // The sound rests (and costs nothing) once no cue has played and nothing was pressed for this
   // long; a timer that may end in a cue wakes it ahead.
-  const AudioRestMs = 1000;
+  const AudioRestMs = 500;
 
   const byId = (id) => document.getElementById(id);
   const queue = [];
@@ -332,6 +332,11 @@ var Form1Page = (function () {
     form.addEventListener('pointerdown', (e) => {
       if (e.pointerType === 'mouse' || !mission) return;
       start = { id: e.pointerId, x: e.clientX, y: e.clientY };
+      // The sound wakes while the finger is still down, ready for a cue the step may bring.
+      if (audio) {
+        wakeAudio();
+        restAudioSoon();
+      }
     });
     form.addEventListener('pointercancel', () => { start = null; });
     form.addEventListener('pointerup', (e) => {
