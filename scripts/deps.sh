@@ -27,7 +27,9 @@ TARNWICK_PACKAGES=(
 )
 
 # The packages that build and serve the browser edition, and those that test it in Chromium.
-TARNWICK_WEB_PACKAGES=(cmake ninja-build emscripten nodejs python3 fonts-liberation)
+# The fonts are cut down with fontTools, which writes WOFF2 through python3-brotli.
+TARNWICK_WEB_PACKAGES=(cmake ninja-build emscripten nodejs python3 fonts-liberation
+  python3-fonttools python3-brotli)
 TARNWICK_WEB_TEST_PACKAGES=(chromium chromium-driver python3-selenium python3-pil xvfb xauth)
 
 # ensure_packages pkg...: apt-get install whatever of pkg... is not installed yet.

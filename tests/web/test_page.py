@@ -6,11 +6,13 @@ import io
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
 import time
 import unittest
 
 from PIL import Image, ImageChops
+from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.common.keys import Keys
 
 import webpage
@@ -54,8 +56,10 @@ class PageTest(unittest.TestCase):
         webpage.close_browser(cls.driver)
         cls.server.close()
 
+    device = webpage.DESKTOP
+
     def open(self, before_load=''):
-        return Page(self.driver, self.server.url, before_load)
+        return Page(self.driver, self.server.url, before_load, self.device)
 
     def start_mission(self, page):
         page.click('Command1')
@@ -63,7 +67,7 @@ class PageTest(unittest.TestCase):
         return page.board()
 
     def find_mines(self, page):
-        page.keys(Keys.F7)
+        self.show_mines(page)
         mines = {i for i, c in enumerate(page.board()) if c['framed']}
         page.wait_for(lambda: not any(c['framed'] for c in page.board()), 'the frames to go')
         return mines
@@ -81,6 +85,9 @@ class PageTest(unittest.TestCase):
             if found is not None:
                 return page, found
         self.fail('no board in %d missions where %s' % (self.BOARD_TRIES, what))
+
+    def show_mines(self, page):
+        page.keys(Keys.F7)
 
     def cues(self, page):
         sizes = cue_sizes()
@@ -380,6 +387,17 @@ class SoundTest(PageTest):
         page.keys(*to_mud)
         page.wait_for(lambda: self.cues(page)[1:2] == [3], 'cue 3 from the mud spin')
 
+    def test_the_sound_rests_while_no_cue_can_play_and_runs_for_the_next(self):
+        page = self.open()
+        self.start_mission(page)
+        page.wait_for(lambda: page.js('return window.__audio.state') == 'suspended',
+                      'the sound to rest')
+        # The first shell's blast wakes it ahead of the bang.
+        page.wait_for(lambda: self.cues(page) == [2], 'the first shell', timeout=15)
+        self.assertEqual(page.cues_started()[0]['state'], 'running')
+        page.wait_for(lambda: page.js('return window.__audio.state') == 'suspended',
+                      'the sound to rest again')
+
     def test_the_game_plays_silently_without_web_audio(self):
         page = self.open(before_load='delete window.AudioContext;'
                                      'delete window.OfflineAudioContext;')
@@ -408,6 +426,227 @@ class SeedTest(PageTest):
             self.assertEqual(len(warnings), 1, (query, warnings))
             self.assertIn('seed', warnings[0], query)
             self.assertEqual(board.count('Image10'), 10, query)
+
+
+class PhoneTest(PageTest):
+    """A phone held upright, played by touch alone: taps on the buttons, the F7 control, swipes
+    and taps on the board and the direction pad."""
+
+    device = webpage.PHONE
+
+    def start_mission(self, page):
+        page.tap(*page.centre('Command1'))
+        page.wait_for(lambda: not page.shown('Picture1'), 'the board to show')
+        return page.board()
+
+    def show_mines(self, page):
+        page.tap(*page.centre('F7'))
+
+    def pad(self, page, key):
+        return page.centre('Pad') if key is None else page.js(
+            "const r = document.querySelector('#Pad [data-key=\"' + arguments[0] + '\"]')"
+            ".getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2];",
+            {Keys.ARROW_LEFT: 37, Keys.ARROW_UP: 38, Keys.ARROW_RIGHT: 39,
+             Keys.ARROW_DOWN: 40}[key])
+
+    def test_a_mission_plays_by_swipes_taps_and_the_pad_to_a_step_and_a_smash(self):
+        page, keys = self.mission_with(
+            lambda cells, mines: route(cells, START_CELL, open_ground(cells, mines),
+                                       picture_is(cells, 'Image10')),
+            'a control system is in reach')
+        systems = sum(c['picture'] == 'Image10' for c in page.board())
+        here = START_CELL
+        steps = {Keys.ARROW_LEFT: (-1, 0), Keys.ARROW_RIGHT: (1, 0), Keys.ARROW_UP: (0, -1),
+                 Keys.ARROW_DOWN: (0, 1)}
+        for k, key in enumerate(keys):
+            nxt = drive(here, [key])
+            way = k % 3
+            if way == 0:  # a swipe that starts anywhere on the board
+                dx, dy = steps[key]
+                page.swipe(*page.cell_centre(here), dx * 60, dy * 60)
+            elif way == 1:  # a tap on the cell the tank drives onto
+                page.tap(*page.cell_centre(nxt))
+            else:
+                page.tap(*self.pad(page, key))
+            page.wait_for(lambda: page.tank()[0] == nxt, 'the step %d of %s' % (k, keys))
+            here = nxt
+        page.wait_for(lambda: 1 in self.cues(page), 'the smash')
+        self.assertEqual(sum(c['picture'] == 'Image10' for c in page.board()), systems - 1)
+        self.assertEqual(page.focused(), 'Form1')
+        self.assertEqual(page.console_errors(), [])
+
+    def test_a_held_pad_direction_repeats_like_a_held_key_and_stops_on_release(self):
+        page = self.open()
+        self.start_mission(page)
+        page.touch('touchStart', *self.pad(page, Keys.ARROW_LEFT))
+        # Along the bottom row, always grass, to the left edge eight cells away.
+        page.wait_for(lambda: page.tank() == (START_CELL - 8, 'Image7'), 'the edge')
+        page.touch('touchEnd')
+        page.touch('touchStart', *self.pad(page, Keys.ARROW_RIGHT))
+        page.touch('touchEnd')
+        page.wait_for(lambda: page.tank()[0] == START_CELL - 7, 'one step back')
+        painted = page.js('return Form1Page.stats.cellsPainted')
+        page.wait_for(lambda: page.js('return document.querySelectorAll(".held").length') == 0,
+                      'the pad to be let go')
+        self.assertEqual(page.tank(), (START_CELL - 7, 'Image5'))
+        self.assertEqual(page.js('return Form1Page.stats.cellsPainted'), painted)
+
+    def test_the_window_fits_and_refits_on_rotation_and_resize(self):
+        page = self.open()
+        self.start_mission(page)
+        landscape = {'type': 'landscapePrimary', 'angle': 90}
+        for width, height, ratio, orientation in ((390, 844, 3, None), (844, 390, 3, landscape),
+                                                  (820, 1180, 2, None), (1100, 700, 1, None)):
+            with self.subTest(viewport=(width, height)):
+                metrics = dict(webpage.PHONE, width=width, height=height,
+                               deviceScaleFactor=ratio)
+                if orientation:
+                    metrics['screenOrientation'] = orientation
+                webpage.emulate(self.driver, metrics)
+
+                def fitted():
+                    x, y, w, h = page.rect('Form1')
+                    fits = min(width / 800, height / 600)
+                    return (abs(w / h - 4 / 3) < 1e-3 and x >= 0 and y >= 0 and
+                            x + w <= width + 0.01 and y + h <= height + 0.01 and
+                            w >= 800 * fits * 0.94 and abs(x - (width - x - w)) <= 1 and
+                            abs(y - (height - y - h)) <= 1)
+                page.wait_for(fitted, 'the window to fit %dx%d' % (width, height))
+                self.assertEqual(page.js('return [document.documentElement.scrollWidth <= '
+                                         'innerWidth, document.documentElement.scrollHeight <= '
+                                         'innerHeight, scrollX, scrollY]'), [True, True, 0, 0])
+                # Every cell as wide as the next, a whole number of device pixels.
+                canvas = page.js("const c = document.getElementById('Image8');"
+                                 "return [c.width, c.height, c.getBoundingClientRect().width];")
+                self.assertEqual(canvas[0] % 20, 0)
+                self.assertEqual(canvas[0] * 17, canvas[1] * 20)
+                self.assertAlmostEqual(canvas[2] * ratio, canvas[0], places=3)
+                window = page.rect('Form1')
+                for control in ('Pad', 'F7', 'Fullscreen'):
+                    if not page.js("return document.getElementById(arguments[0])"
+                                   ".classList.contains('placed')", control):
+                        continue
+                    x, y, w, h = page.rect(control)
+                    self.assertTrue(x + w <= window[0] or x >= window[0] + window[2] or
+                                    y + h <= window[1] or y >= window[1] + window[3], control)
+                    self.assertTrue(x >= 0 and y >= 0 and x + w <= width and y + h <= height)
+                if (width, height) in ((390, 844), (844, 390)):
+                    self.assertTrue(page.js("return document.getElementById('Pad')"
+                                            ".classList.contains('placed')"))
+        page.swipe(*page.cell_centre(START_CELL), 60, 0)
+        page.wait_for(lambda: page.tank()[0] == START_CELL + 1, 'a swipe after the refit')
+        # No gesture zooms or scrolls the page: every touch is the game's.
+        self.assertEqual(page.js("return [getComputedStyle(document.body).touchAction, "
+                                 "document.querySelector('meta[name=viewport]').content"
+                                 ".includes('user-scalable=no')]"), ['none', True])
+
+
+class DensityTest(PageTest):
+    """A screen of twice the density shows the twice-size pictures, pixel for pixel."""
+
+    device = dict(webpage.DESKTOP, deviceScaleFactor=2)
+
+    def art(self, name):
+        return Image.open(os.path.join(webpage.REPO, 'art', 'pictures', name)).convert('RGB')
+
+    def test_the_headquarters_and_a_tile_are_the_twice_size_art_and_only_it_is_loaded(self):
+        page = self.open()
+        shot = Image.open(io.BytesIO(page.screenshot_png())).convert('RGB')
+        self.assertEqual(shot.size, (1600, 1200))
+        # The headquarters right of the buttons, where no caption is: the screen's one-pixel
+        # edge first, then the picture.
+        area = (2 * 320, 2 * 8, 2 * 792, 2 * 540)
+        picture = self.art('picture1-headquarters@2x.jpg').crop(
+            (area[0] - 2, area[1] - 2, area[2] - 2, area[3] - 2))
+        worst = ImageChops.difference(shot.crop(area), picture).getextrema()
+        self.assertLessEqual(max(band[1] for band in worst),
+                             DesktopComparisonTest.DECODER_TOLERANCE)
+        self.start_mission(page)
+        shot = Image.open(io.BytesIO(page.screenshot_png())).convert('RGB')
+        x, y = 2 * (80 + (START_CELL % COLUMNS) * 32), 2 * (START_CELL // COLUMNS) * 32
+        tile = shot.crop((x, y, x + 64, y + 64))
+        self.assertIsNone(ImageChops.difference(tile, self.art('image4-tank-up@2x.bmp')).getbbox())
+        loaded = page.js("return performance.getEntriesByType('resource').map((r) => r.name)"
+                         ".filter((n) => n.includes('/pictures/'))")
+        self.assertTrue(any('@2x' in name for name in loaded))
+        self.assertEqual([n for n in loaded if '@2x' not in n and 'icon-32' not in n], [])
+
+
+class OfflineTest(PageTest):
+    """The page keeps itself for playing without a network, and Chromium would install it."""
+
+    def visit(self, server):
+        page = Page(self.driver, server.url)
+        page.wait_for(lambda: page.js('return !!navigator.serviceWorker.controller'),
+                      'the service worker to keep the files', timeout=30)
+        return page
+
+    def test_the_manifest_and_service_worker_pass_the_installability_check(self):
+        self.visit(self.server)
+        errors = self.driver.execute_cdp_cmd('Page.getInstallabilityErrors', {})
+        self.assertEqual(errors['installabilityErrors'], [])
+        manifest = self.driver.execute_async_script(
+            "fetch('manifest.webmanifest').then((r) => r.json()).then(arguments[0])")
+        self.assertEqual((manifest['name'], manifest['theme_color']), ('Tarnwick', '#000000'))
+        self.assertEqual(sorted((i['sizes'], i['purpose']) for i in manifest['icons']),
+                         [('192x192', 'any'), ('512x512', 'any'), ('512x512', 'maskable')])
+
+    def test_a_new_build_replaces_the_kept_one_whole_on_the_next_visit(self):
+        folder = tempfile.mkdtemp(prefix='tarnwick-build-')
+        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+        shutil.copytree(webpage.PAGE_DIR, folder, dirs_exist_ok=True)
+        server = webpage.PageServer(folder)
+        self.addCleanup(server.close)
+        self.visit(server)
+        # The next build: another page, and the worker the build writes for it.
+        page_file = os.path.join(folder, 'index.html')
+        with open(page_file, encoding='utf-8') as f:
+            text = f.read()
+        with open(page_file, 'w', encoding='utf-8') as f:
+            f.write(text.replace('<title>', '<meta name="build" content="next">\n<title>'))
+        built = [os.path.join(root, name) for root, _, names in os.walk(folder) for name in names]
+        subprocess.run([sys.executable, os.path.join(webpage.REPO, 'src', 'web', 'offline.py'),
+                        folder, os.path.join(webpage.REPO, 'src', 'web', 'sw.js')] + built,
+                       check=True)
+        # The kept build opens, fetches the next and reloads into it on the headquarters screen.
+        self.driver.get(server.url)
+        page = Page.__new__(Page)
+        page.driver = self.driver
+
+        def next_build_running():
+            try:
+                return page.js("return !!document.querySelector('meta[name=build]') && "
+                               "typeof Form1Page !== 'undefined' && Form1Page.isReady()")
+            except WebDriverException:  # between the two pages
+                return False
+        page.wait_for(next_build_running, 'the next build to take over', timeout=30)
+        kept = self.driver.execute_async_script(
+            "caches.keys().then(arguments[0])")
+        self.assertEqual(len([name for name in kept if name.startswith('tarnwick-')]), 1, kept)
+        self.start_mission(page)
+        self.assertEqual(page.tank()[0], START_CELL)
+
+    def test_after_one_visit_a_reload_without_network_plays_with_sound(self):
+        server = webpage.PageServer()  # of its own, to be shut
+        try:
+            self.visit(server)
+        finally:
+            server.close()
+        self.driver.execute_cdp_cmd('Network.enable', {})
+        self.driver.execute_cdp_cmd('Network.emulateNetworkConditions', {
+            'offline': True, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
+        try:
+            page = Page(self.driver, server.url + '?offline')
+            self.start_mission(page)
+            page.keys(Keys.ARROW_RIGHT)
+            page.wait_for(lambda: page.tank()[0] == START_CELL + 1, 'a step')
+            # The first shell's bang, from the kept sound.
+            page.wait_for(lambda: self.cues(page) == [2], 'the first shell', timeout=15)
+            self.assertEqual(page.console_errors(), [])
+        finally:
+            self.driver.execute_cdp_cmd('Network.emulateNetworkConditions', {
+                'offline': False, 'latency': 0, 'downloadThroughput': -1,
+                'uploadThroughput': -1})
 
 
 if __name__ == '__main__':

@@ -7,6 +7,7 @@ import functools
 import http.server
 import os
 import shutil
+import sys
 import tempfile
 import threading
 import time
@@ -28,10 +29,17 @@ CHROMIUM_FLAGS = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic
                   '--no-first-run', '--disable-background-networking',
                   '--disable-component-update', '--disable-sync', '--window-size=1000,800']
 
-# Records every sound the page starts, by the size of the file its buffer was decoded from.
+# Records every sound the page starts, by the size of the file its buffer was decoded from, and
+# whether its audio context was running then; keeps the page's audio context as __audio.
 AUDIO_SPY = """
 window.__decodedSizes = new Map();
 window.__cuesStarted = [];
+window.AudioContext = class extends window.AudioContext {
+  constructor(...args) {
+    super(...args);
+    window.__audio = this;
+  }
+};
 const decode = BaseAudioContext.prototype.decodeAudioData;
 BaseAudioContext.prototype.decodeAudioData = function (data, ...rest) {
   const size = data.byteLength;
@@ -42,7 +50,8 @@ BaseAudioContext.prototype.decodeAudioData = function (data, ...rest) {
 };
 const start = AudioBufferSourceNode.prototype.start;
 AudioBufferSourceNode.prototype.start = function (...args) {
-  window.__cuesStarted.push({ size: window.__decodedSizes.get(this.buffer), at: performance.now() });
+  window.__cuesStarted.push({ size: window.__decodedSizes.get(this.buffer), at: performance.now(),
+    state: this.context.state });
   return start.apply(this, args);
 };
 """
@@ -52,33 +61,37 @@ AudioBufferSourceNode.prototype.start = function (...args) {
 READ_BOARD = """
 const ids = ['Image1', 'Image2', 'Image3', 'Image4', 'Image5', 'Image6', 'Image7',
   'Image9_0', 'Image9_1', 'Image9_2', 'Image9_3', 'Image9_4', 'Image9_5', 'Image10'];
-if (!window.__templatePixels) {
+// The canvas has a pixel per device pixel: a cell is n of them, a frame line a window pixel.
+const canvas = document.getElementById('Image8');
+const width = canvas.width, n = width / 20, line = Math.max(1, Math.round(n / 32));
+if (window.__templateSize !== n) {
   const scratch = document.createElement('canvas');
-  scratch.width = scratch.height = 32;
-  const g = scratch.getContext('2d');
+  scratch.width = scratch.height = n;
+  const g = scratch.getContext('2d', { alpha: false });
+  g.imageSmoothingQuality = 'high';
   window.__templatePixels = ids.map((id) => {
-    g.drawImage(document.getElementById(id), 0, 0);
-    return g.getImageData(0, 0, 32, 32).data;
+    g.drawImage(document.getElementById(id), 0, 0, n, n);
+    return g.getImageData(0, 0, n, n).data;
   });
+  window.__templateSize = n;
 }
-const board = document.getElementById('Image8').getContext('2d');
-const all = board.getImageData(0, 0, 640, 544).data;
+const all = canvas.getContext('2d').getImageData(0, 0, width, canvas.height).data;
 const cells = [];
 for (let i = 0; i < 340; ++i) {
-  const x0 = (i % 20) * 32, y0 = Math.floor(i / 20) * 32;
-  const at = (x, y) => ((y0 + y) * 640 + x0 + x) * 4;
+  const x0 = (i % 20) * n, y0 = Math.floor(i / 20) * n;
+  const at = (x, y) => ((y0 + y) * width + x0 + x) * 4;
   let framed = true;
-  for (let k = 0; k < 32 && framed; ++k)
-    for (const [x, y] of [[k, 0], [k, 31], [0, k], [31, k]])
+  for (let k = 0; k < n && framed; ++k)
+    for (const [x, y] of [[k, 0], [k, n - 1], [0, k], [n - 1, k]])
       if (all[at(x, y)] | all[at(x, y) + 1] | all[at(x, y) + 2]) { framed = false; break; }
   let name = null;
   for (let t = 0; t < ids.length && name === null; ++t) {
     const tp = window.__templatePixels[t];
     let same = true;
-    const edge = framed ? 1 : 0;
-    for (let y = edge; y < 32 - edge && same; ++y)
-      for (let x = edge; x < 32 - edge; ++x) {
-        const a = at(x, y), b = (y * 32 + x) * 4;
+    const edge = framed ? line : 0;
+    for (let y = edge; y < n - edge && same; ++y)
+      for (let x = edge; x < n - edge; ++x) {
+        const a = at(x, y), b = (y * n + x) * 4;
         if (all[a] !== tp[b] || all[a + 1] !== tp[b + 1] || all[a + 2] !== tp[b + 2]) {
           same = false;
           break;
@@ -97,6 +110,19 @@ ARROWS = {-COLUMNS: Keys.ARROW_UP, COLUMNS: Keys.ARROW_DOWN, -1: Keys.ARROW_LEFT
           1: Keys.ARROW_RIGHT}
 
 
+# Screens the page is shown on: the desktop window's size, and a phone held upright, with touch.
+DESKTOP = {'width': 800, 'height': 600, 'deviceScaleFactor': 1, 'mobile': False}
+PHONE = {'width': 390, 'height': 844, 'deviceScaleFactor': 3, 'mobile': True, 'touch': True}
+
+
+def emulate(driver, device):
+    """Shows the page on device: its viewport, density and whether it has a touch screen."""
+    metrics = {k: v for k, v in device.items() if k != 'touch'}
+    driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', metrics)
+    driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled',
+                           {'enabled': bool(device.get('touch')), 'maxTouchPoints': 5})
+
+
 class PageServer:
     """The page's folder on an ephemeral loopback port, served from a thread of this process."""
 
@@ -107,8 +133,14 @@ class PageServer:
             def log_message(self, *args):
                 pass
 
+        class Server(http.server.ThreadingHTTPServer):
+            def handle_error(self, request, client_address):
+                # A browser that leaves a page drops the requests it no longer needs.
+                if not isinstance(sys.exc_info()[1], ConnectionError):
+                    super().handle_error(request, client_address)
+
         handler = functools.partial(Quiet, directory=directory)
-        self.httpd = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
+        self.httpd = Server(('127.0.0.1', 0), handler)
         self.url = 'http://127.0.0.1:%d/' % self.httpd.server_port
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()
@@ -140,19 +172,20 @@ def close_browser(driver):
 class Page:
     """One fresh load of the game in the browser."""
 
-    def __init__(self, driver, url, before_load=''):
+    def __init__(self, driver, url, before_load='', device=DESKTOP):
         self.driver = driver
-        driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride',
-                               {'width': 800, 'height': 600, 'deviceScaleFactor': 1,
-                                'mobile': False})
+        emulate(driver, device)
         script = driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
                                         {'source': AUDIO_SPY + before_load})
         driver.get_log('browser')  # what an earlier page left
         driver.get(url)
         driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument',
                                {'identifier': script['identifier']})
+        # The window shows first; the game's script loads after it and starts the game.
         self.wait_for(lambda: self.js("return getComputedStyle(document.getElementById('Form1'))"
-                                      ".visibility === 'visible'"), 'the window to open')
+                                      ".visibility === 'visible' && typeof Form1Page === 'object'"
+                                      " && Form1Page.isReady()"),
+                      'the window to open')
 
     def js(self, script, *args):
         return self.driver.execute_script(script, *args)
@@ -184,6 +217,38 @@ class Page:
 
     def board(self):
         return self.js(READ_BOARD)
+
+    # Touches, as a phone's touch screen sends them, at viewport points.
+    def touch(self, kind, x=0, y=0):
+        points = [] if kind == 'touchEnd' else [{'x': x, 'y': y, 'id': 1}]
+        self.driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': kind,
+                                                                 'touchPoints': points})
+
+    def tap(self, x, y):
+        self.touch('touchStart', x, y)
+        self.touch('touchEnd')
+
+    def swipe(self, x, y, dx, dy):
+        self.touch('touchStart', x, y)
+        for k in (1, 2, 3):
+            self.touch('touchMove', x + dx * k / 3, y + dy * k / 3)
+        self.touch('touchEnd')
+
+    def rect(self, element_id):
+        """An element's box in the viewport: left, top, width, height."""
+        return self.js("const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+                       "return [r.left, r.top, r.width, r.height];", element_id)
+
+    def centre(self, element_id):
+        x, y, w, h = self.rect(element_id)
+        return x + w / 2, y + h / 2
+
+    def cell_centre(self, cell):
+        """Where a board cell's middle is in the viewport, however the window is scaled."""
+        x, y, w, _ = self.rect('Form1')
+        scale = w / 800
+        return (x + (80 + (cell % COLUMNS) * 32 + 16) * scale,
+                y + ((cell // COLUMNS) * 32 + 16) * scale)
 
     def tank(self, cells=None):
         cells = cells or self.board()
