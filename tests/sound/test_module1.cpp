@@ -143,6 +143,8 @@ class LateDevice : public Sound, public testing::WithParamInterface<Late> {};
 
 // A cue asked for while the device opens is played once it is open if it is not yet 250 ms old,
 // and dropped if it is: a device slow to open (the first mission's first shell) is still heard.
+// Asking never waits for the device: the device here opens only after the second cue is asked
+// for, so a wait would never end.
 TEST_P(LateDevice, PlaysACueOnlyWhileItIsFresh) {
     {
         std::lock_guard lock(fake::mutex);
@@ -155,9 +157,12 @@ TEST_P(LateDevice, PlaysACueOnlyWhileItIsFresh) {
     {
         std::lock_guard lock(fake::mutex);
         fake::clock += GetParam().age;
-        fake::mayOpen = true;
     }
     sound.playCue(3);  // fresh; once it has played, the first was dealt with
+    {
+        std::lock_guard lock(fake::mutex);
+        fake::mayOpen = true;
+    }
     fake::changed.notify_all();
     const std::vector<int> expected = GetParam().played ? std::vector{1, 3} : std::vector{3};
     EXPECT_EQ(cuesPlayedUntil(3), expected);
