@@ -3,9 +3,9 @@
 // whole mission played by a simple driver in virtual time.
 #include <benchmark/benchmark.h>
 
-#include <array>
-#include <deque>
+#include <optional>
 
+#include "boardroute.h"
 #include "simulatedruntime.h"
 
 namespace tarnwick {
@@ -53,29 +53,17 @@ void BM_KeyStep(benchmark::State& state) {
 }
 BENCHMARK(BM_KeyStep);
 
-// The first heading that leads one cell nearer a control system over safe ground, or 0.
-int headingToNearestSystem(const Game& g) {
-    std::array<int, Board::Size> firstHeading{};
-    std::array<bool, Board::Size> seen{};
-    std::deque<int> queue{g.v.curpic};
-    seen[g.v.curpic] = true;
-    const int step[] = {0, -Board::Columns, Board::Columns, -1, 1};
-    while (!queue.empty()) {
-        const int at = queue.front();
-        queue.pop_front();
-        for (int h = 1; h <= 4; ++h) {
-            if ((h == 3 && Board::inLeftColumn(at)) || (h == 4 && Board::inRightColumn(at))) continue;
-            const int next = at + step[h];
-            if (!Board::inRange(next) || seen[next]) continue;
-            const CellKind kind = g.board.kindOf(next);
-            if (kind == CellKind::Rock || kind == CellKind::Mine) continue;
-            seen[next] = true;
-            firstHeading[next] = at == g.v.curpic ? h : firstHeading[at];
-            if (kind == CellKind::ControlSystem) return firstHeading[next];
-            queue.push_back(next);
-        }
-    }
-    return 0;
+// The first step that leads one cell nearer a control system over safe ground, if any.
+std::optional<boardroute::Step> stepToNearestSystem(const Game& g) {
+    const auto steps = boardroute::route(
+        g.v.curpic,
+        [&](int cell) {
+            const CellKind kind = g.board.kindOf(cell);
+            return kind != CellKind::Rock && kind != CellKind::Mine;
+        },
+        [&](int cell) { return g.board.kindOf(cell) == CellKind::ControlSystem; });
+    if (steps.empty()) return std::nullopt;
+    return steps.front();
 }
 
 // Start, drive to each control system in turn (a key every 150 ms), until the panel shows.
@@ -87,9 +75,9 @@ void BM_WholeMission(benchmark::State& state) {
         rt.click(1);
         const Game& g = rt.game();
         while (!g.controls.Frame1 && rt.time() < 600000) {
-            const int heading = headingToNearestSystem(g);
-            const int keys[] = {KeyUp, KeyUp, KeyDown, KeyLeft, KeyRight};
-            rt.key(keys[heading]);
+            // Up, Down, Left, Right; Up too when no control system can be reached.
+            const int keys[] = {KeyUp, KeyDown, KeyLeft, KeyRight};
+            rt.key(keys[int(stepToNearestSystem(g).value_or(boardroute::Step::Up))]);
             rt.advance(150);
         }
         won += g.controls.Image11 && !g.controls.Image12;

@@ -12,10 +12,9 @@
 #include <QWindow>
 
 #include <cstdio>
-#include <deque>
-#include <map>
 #include <vector>
 
+#include "boardroute.h"
 #include "form1.h"
 #include "simulatedruntime.h"
 
@@ -75,31 +74,20 @@ private:
 // cell that meets goal; none when no such cell can be reached.
 template <typename Goal>
 std::vector<int> route(const Board& board, int from, Goal goal) {
-    static constexpr std::pair<int, int> moves[] = {{-Board::Columns, Qt::Key_Up},
-                                                    {Board::Columns, Qt::Key_Down},
-                                                    {-1, Qt::Key_Left},
-                                                    {1, Qt::Key_Right}};
-    std::map<int, std::pair<int, int>> cameFrom{{from, {from, 0}}};  // cell -> previous, key
-    for (std::deque<int> open{from}; !open.empty(); open.pop_front()) {
-        const int cell = open.front();
-        if (cell != from && goal(cell)) {
-            std::vector<int> keys;
-            for (int c = cell; c != from; c = cameFrom[c].first)
-                keys.insert(keys.begin(), cameFrom[c].second);
-            return keys;
-        }
-        for (const auto& [step, key] : moves) {
-            const int next = cell + step;
-            const bool wraps = (step == -1 && Board::inLeftColumn(cell)) ||
-                               (step == 1 && Board::inRightColumn(cell));
-            if (!Board::inRange(next) || wraps || cameFrom.count(next)) continue;
-            const CellKind kind = board.kindOf(next);
-            if (kind != CellKind::Grass && kind != CellKind::ControlSystem && !goal(next)) continue;
-            cameFrom[next] = {cell, key};
-            open.push_back(next);
+    const auto open = [&](int cell) {
+        const CellKind kind = board.kindOf(cell);
+        return kind == CellKind::Grass || kind == CellKind::ControlSystem;
+    };
+    std::vector<int> keys;
+    for (const boardroute::Step step : boardroute::route(from, open, goal)) {
+        switch (step) {
+        case boardroute::Step::Up: keys.push_back(Qt::Key_Up); break;
+        case boardroute::Step::Down: keys.push_back(Qt::Key_Down); break;
+        case boardroute::Step::Left: keys.push_back(Qt::Key_Left); break;
+        case boardroute::Step::Right: keys.push_back(Qt::Key_Right); break;
         }
     }
-    return {};
+    return keys;
 }
 
 // A cell of open grass in the upper field with a hidden mine beside it.
