@@ -29,7 +29,9 @@ public:
     // unless a test stands in for them.
     struct Backend {
         const tarnwick::OpenAL* (*openal)() = nullptr;  // null: the system's
-        std::chrono::steady_clock::time_point (*now)() = &std::chrono::steady_clock::now;
+        std::chrono::steady_clock::time_point (*now)() = [] {
+            return std::chrono::steady_clock::now();
+        };
     };
 
     explicit Module1(std::vector<std::filesystem::path> directories = soundDirectories());

@@ -112,13 +112,14 @@ protected:
     }
 
     // Where the cue was heard after each of the calls given, up to Late after the last.
-    std::vector<Clock::time_point> heard(const std::vector<float>& templ, const std::vector<Call>& calls) {
+    std::vector<Clock::time_point> heard(const std::vector<float>& templ,
+                                         const std::vector<Call>& calls) {
         return rig::onsets(*recording_, templ, calls.front().at - 20ms, calls.back().at + Late);
     }
 
     // Each call heard once, none before it was made and, if a bound is given, none later.
-    void expectEachHeard(const std::vector<Clock::time_point>& found, const std::vector<Call>& calls,
-                         double boundMs = rig::ms(Late)) {
+    void expectEachHeard(const std::vector<Clock::time_point>& found,
+                         const std::vector<Call>& calls, double boundMs = rig::ms(Late)) {
         ASSERT_EQ(found.size(), calls.size());
         for (std::size_t i = 0; i < calls.size(); ++i) {
             const double latency = rig::ms(found[i] - calls[i].at);
@@ -129,6 +130,7 @@ protected:
     }
 
     // The latest a cue is looked for: a second, which only a cue that was never played misses.
+    // cueplay lives on for 1.5 s after its last cue, so that a late cue is not cut off.
     static constexpr auto Late = 1000ms;
 
     static inline rig::PulseServer* server_ = nullptr;
@@ -136,7 +138,7 @@ protected:
 };
 
 TEST_F(Heard, EachCueIsHeardWithin100msOfItsCall) {
-    const Played run = record(RealCues, {"1@0", "2@800", "3@1800", "--tail", "100"});
+    const Played run = record(RealCues, {"1@0", "2@800", "3@1800"});
     ASSERT_TRUE(run.ready);
     ASSERT_EQ(run.calls.size(), 3u);
     for (const auto& call : run.calls) {
@@ -186,7 +188,7 @@ TEST_P(BrokenCue, SilencesOnlyItsOwnCue) {
     std::filesystem::copy_file(RealCues / "sound1.wav", dir.path() / "sound1.wav");
     std::filesystem::copy_file(RealCues / "sound3.wav", dir.path() / "sound3.wav");
     cuefixtures::make(GetParam().kind, dir.path() / "sound2.wav");
-    const Played run = record(dir.path(), {"2@0", "1@400", "3@850", "--tail", "100"});
+    const Played run = record(dir.path(), {"2@0", "1@400", "3@850"});
     ASSERT_TRUE(run.ready) << "the device did not open";
     std::printf("cues read and device open %.1f ms after start\n", rig::ms(*run.ready - run.start));
     ASSERT_EQ(run.calls.size(), 3u);
@@ -219,7 +221,7 @@ TEST(ServerComesAndGoes, KilledMidCueThenRestartedTheNextCueIsHeard) {
     rig::PulseServer server;
     std::unique_ptr<rig::Recorder> after;
     const Played run = play(
-        arguments(RealCues, {"2@0", "3@1200", "1@4500", "--tail", "400"}), server.clientEnv(),
+        arguments(RealCues, {"2@0", "3@1200", "1@4500"}), server.clientEnv(),
         [&](rig::Child& child) {
             {
                 rig::Recorder before(server);

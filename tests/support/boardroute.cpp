@@ -14,8 +14,10 @@ using tarnwick::Board;
 
 std::vector<Step> route(int from, const std::function<bool(int)>& open,
                         const std::function<bool(int)>& goal) {
-    static constexpr std::pair<int, Step> moves[] = {
-        {-Board::Columns, Step::Up}, {Board::Columns, Step::Down}, {-1, Step::Left}, {1, Step::Right}};
+    static constexpr std::pair<int, Step> moves[] = {{-Board::Columns, Step::Up},
+                                                     {Board::Columns, Step::Down},
+                                                     {-1, Step::Left},
+                                                     {1, Step::Right}};
     constexpr int Unseen = -1;
     std::array<int, Board::Size> cameFrom;  // the cell each was first reached from
     std::array<Step, Board::Size> by{};     // and the step that reached it
@@ -25,7 +27,8 @@ std::vector<Step> route(int from, const std::function<bool(int)>& open,
         const int cell = frontier.front();
         if (cell != from && goal(cell)) {
             std::vector<Step> steps;
-            for (int c = cell; c != from; c = cameFrom[std::size_t(c)]) steps.push_back(by[std::size_t(c)]);
+            for (int c = cell; c != from; c = cameFrom[std::size_t(c)])
+                steps.push_back(by[std::size_t(c)]);
             std::reverse(steps.begin(), steps.end());
             return steps;
         }

@@ -17,11 +17,12 @@ begin_test game compositor xserver
 start_xserver "$work" || fail "Xvfb did not start"
 private_home
 export WAYLAND_DISPLAY=tarnwick-test
+# No key repeat: a key's release that reaches a busy compositor late must not make it a second press.
+printf '[keyboard]\nrepeat-rate=0\n' >"$work/weston.ini"
 weston --backend=x11-backend.so --use-pixman --width=1024 --height=768 --idle-time=0 \
-  --socket="$WAYLAND_DISPLAY" >"$work/weston.log" 2>&1 &
+  --config="$work/weston.ini" --socket="$WAYLAND_DISPLAY" >"$work/weston.log" 2>&1 &
 compositor=$!
-for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] && break; sleep 0.1; done
-[ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] || fail "weston did not start"
+await test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || fail "weston did not start"
 
 # The client's side of the protocol, as Qt speaks it.
 env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$program" >"$work/stdout" \
