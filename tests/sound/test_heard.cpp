@@ -120,6 +120,12 @@ protected:
     // Each call heard once, none before it was made and, if a bound is given, none later.
     void expectEachHeard(const std::vector<Clock::time_point>& found,
                          const std::vector<Call>& calls, double boundMs = rig::ms(Late)) {
+        if (found.size() != calls.size()) {
+            for (const auto& call : calls)
+                std::printf("cue %d asked for at %.1f ms\n", call.cue, rig::ms(call.at - calls[0].at));
+            for (const auto& onset : found)
+                std::printf("a cue heard at %.1f ms\n", rig::ms(onset - calls[0].at));
+        }
         ASSERT_EQ(found.size(), calls.size());
         for (std::size_t i = 0; i < calls.size(); ++i) {
             const double latency = rig::ms(found[i] - calls[i].at);
