@@ -3,8 +3,6 @@
 // whole mission played by a simple driver in virtual time.
 #include <benchmark/benchmark.h>
 
-#include <optional>
-
 #include "boardroute.h"
 #include "simulatedruntime.h"
 
@@ -13,14 +11,13 @@ namespace {
 
 class NoWindow final : public Runtime {
 public:
-    void repaintNow() override {}
     void holdFlash() override {}
     void end() override {}
 };
 
 class Silence final : public Sound {
 public:
-    void playCue(int) override {}
+    void playCue(Cue) override {}
 };
 
 // "Start Mission" with the real clock, as the window runs it.
@@ -53,8 +50,10 @@ void BM_KeyStep(benchmark::State& state) {
 }
 BENCHMARK(BM_KeyStep);
 
-// The first step that leads one cell nearer a control system over safe ground, if any.
-std::optional<boardroute::Step> stepToNearestSystem(const Game& g) {
+// The arrow key of the first heading that leads one cell nearer a control system over safe
+// ground, or up when none does.
+int keyToNearestSystem(const Game& g) {
+    static constexpr int keys[] = {KeyUp, KeyUp, KeyDown, KeyLeft, KeyRight};  // by heading
     const auto steps = boardroute::route(
         g.v.curpic,
         [&](int cell) {
@@ -62,8 +61,7 @@ std::optional<boardroute::Step> stepToNearestSystem(const Game& g) {
             return kind != CellKind::Rock && kind != CellKind::Mine;
         },
         [&](int cell) { return g.board.kindOf(cell) == CellKind::ControlSystem; });
-    if (steps.empty()) return std::nullopt;
-    return steps.front();
+    return steps.empty() ? KeyUp : keys[static_cast<int>(steps.front())];
 }
 
 // Start, drive to each control system in turn (a key every 150 ms), until the panel shows.
@@ -75,9 +73,7 @@ void BM_WholeMission(benchmark::State& state) {
         rt.click(1);
         const Game& g = rt.game();
         while (!g.controls.Frame1 && rt.time() < 600000) {
-            // Up, Down, Left, Right; Up too when no control system can be reached.
-            const int keys[] = {KeyUp, KeyDown, KeyLeft, KeyRight};
-            rt.key(keys[int(stepToNearestSystem(g).value_or(boardroute::Step::Up))]);
+            rt.key(keyToNearestSystem(g));
             rt.advance(150);
         }
         won += g.controls.Image11 && !g.controls.Image12;

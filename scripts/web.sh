@@ -17,9 +17,8 @@ ensure_packages "${TARNWICK_WEB_PACKAGES[@]}"
 cd "$repo"
 # Debian's emscripten finds its node modules here and needs no network.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
-emcmake cmake -S . -B build/emscripten -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
-  -DTARNWICK_UI=OFF -DTARNWICK_TESTS=OFF -DTARNWICK_BENCH=OFF >/dev/null
-cmake --build build/emscripten -j 2
+cmake --preset web >/dev/null
+cmake --build --preset web
 [ "$mode" = build ] && exit 0
 
 echo "Tarnwick is served on http://127.0.0.1:8080/ (Ctrl+C stops it)"

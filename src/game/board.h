@@ -35,6 +35,20 @@ constexpr Picture blastFrame(int frame) {
     return static_cast<Picture>(static_cast<int>(Picture::Image9_0) + frame);
 }
 
+// What a cell of a kind shows when it is laid: hidden mines look like grass.
+constexpr Picture pictureOf(CellKind kind) {
+    switch (kind) {
+    case CellKind::Mud: return Picture::Image2;
+    case CellKind::Rock: return Picture::Image3;
+    case CellKind::ControlSystem: return Picture::Image10;
+    default: return Picture::Image1;
+    }
+}
+
+// The tank's four headings, numbered as the game variable direc holds them (0 before the
+// first heading of the run).
+enum class Heading : std::uint8_t { Up = 1, Down = 2, Left = 3, Right = 4 };
+
 struct Cell {
     Picture picture = Picture::Image1;
     CellKind kind = CellKind::Grass;  // cells read as grass before the first mission
@@ -59,6 +73,23 @@ public:
     static constexpr bool inLeftColumn(int i) { return i % Columns == 0; }
     static constexpr bool inRightColumn(int i) { return i % Columns == Columns - 1; }
     static constexpr bool inRange(int i) { return i >= 0 && i < Size; }
+    // How a step in a heading moves the cell index.
+    static constexpr int step(Heading heading) {
+        switch (heading) {
+        case Heading::Up: return -Columns;
+        case Heading::Down: return Columns;
+        case Heading::Left: return -1;
+        default: return 1;
+        }
+    }
+    // The cell one step from `cell` in a heading, or -1 past an edge (no wrap between rows).
+    static constexpr int neighbour(int cell, Heading heading) {
+        if ((heading == Heading::Left && inLeftColumn(cell)) ||
+            (heading == Heading::Right && inRightColumn(cell)))
+            return -1;
+        const int next = cell + step(heading);
+        return inRange(next) ? next : -1;
+    }
 
     const Cell& cell(int i) const { return cells_[at(i)]; }
 

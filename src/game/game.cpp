@@ -1,22 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "game.h"
 
+#include <optional>
+
 namespace tarnwick {
 
 namespace {
 
-// The picture a cell shows when the tank drives off it: mines and smashed systems look like grass.
+// The picture a cell shows when the tank drives off it: a smashed system is grass by then, and
+// even an unsmashed one is left as grass.
 Picture stepRestingPicture(CellKind kind) {
-    switch (kind) {
-    case CellKind::Mud: return Picture::Image2;
-    case CellKind::Rock: return Picture::Image3;
-    default: return Picture::Image1;
-    }
-}
-
-// The picture a cell gets back when a blast ends on it: a shelled control system shows itself.
-Picture blastRestingPicture(CellKind kind) {
-    return kind == CellKind::ControlSystem ? Picture::Image10 : stepRestingPicture(kind);
+    return kind == CellKind::ControlSystem ? Picture::Image1 : pictureOf(kind);
 }
 
 // Terrain for a draw a = 1..20: 13 in 20 grass, 3 mud, 3 rock, 1 hidden mine.
@@ -29,19 +23,31 @@ CellKind terrainFor(int a) {
     }
 }
 
+// The heading an arrow key sets, if the key is an arrow.
+std::optional<Heading> arrowHeading(int keyCode) {
+    switch (keyCode) {
+    case KeyUp: return Heading::Up;
+    case KeyDown: return Heading::Down;
+    case KeyLeft: return Heading::Left;
+    case KeyRight: return Heading::Right;
+    default: return std::nullopt;
+    }
+}
+
 }  // namespace
 
-Picture tankPicture(int heading) {
+Picture tankPicture(Heading heading) {
     switch (heading) {
-    case 2: return Picture::Image6;
-    case 3: return Picture::Image7;
-    case 4: return Picture::Image5;
+    case Heading::Down: return Picture::Image6;
+    case Heading::Left: return Picture::Image7;
+    case Heading::Right: return Picture::Image5;
     default: return Picture::Image4;
     }
 }
 
-Game::Game(Runtime& runtime, Sound& sound, Clock& clock, std::uint64_t randomStart)
-    : runtime_(runtime), sound_(sound), clock_(clock), random_(randomStart) {}
+Game::Game(Runtime& runtime, Sound& sound, Clock& clock, RandomStart start)
+    : runtime_(runtime), sound_(sound), clock_(clock), random_(start.value),
+      stirClock_(!start.seeded) {}
 
 void Game::Form_Load() {
     controls.placed = true;
@@ -65,19 +71,17 @@ void Game::Command1_Click() {
 
 void Game::buildTerrain() {
     for (int i = 0; i < Board::Size; ++i) {
-        random_.reseed(clock_.now());
+        if (stirClock_) random_.reseed(clock_.now());
         const CellKind kind = terrainFor(random_.drawInt(20, 1));
-        board.place(i, kind == CellKind::Mud    ? Picture::Image2
-                       : kind == CellKind::Rock ? Picture::Image3
-                                                : Picture::Image1,
-                    kind);
+        board.place(i, pictureOf(kind), kind);
     }
 }
 
 // Ten draws; two of them may hit the same cell, and then the caller builds the board again.
 void Game::placeControlSystems() {
     do {
-        board.place(random_.drawInt(PlacementRange, 1), Picture::Image10, CellKind::ControlSystem);
+        board.place(random_.drawInt(PlacementRange, 1), pictureOf(CellKind::ControlSystem),
+                    CellKind::ControlSystem);
         ++v.num;
     } while (v.num != ControlSystemCount);
 }
@@ -107,22 +111,23 @@ void Game::Command5_Click() {
 }
 
 StepResult Game::StepTank() {
-    int heading = v.direc;
-    if (heading < 1 || heading > 4) heading = 1;  // before the first heading: up
+    // Before the first heading of the run direc is 0, which steps up.
+    const Heading heading = v.direc >= 1 && v.direc <= 4 ? Heading(v.direc) : Heading::Up;
+    v.checkpic = v.curpic + Board::step(heading);
     bool blocked = false;
     switch (heading) {
-    case 1: v.checkpic = v.curpic - Board::Columns; blocked = v.checkpic < 0; break;
-    case 2: v.checkpic = v.curpic + Board::Columns; blocked = v.checkpic > Board::Size - 1; break;
-    case 3: v.checkpic = v.curpic - 1; blocked = Board::inLeftColumn(v.curpic); break;
-    case 4: v.checkpic = v.curpic + 1; blocked = Board::inRightColumn(v.curpic); break;
+    case Heading::Up: blocked = v.checkpic < 0; break;
+    case Heading::Down: blocked = v.checkpic > Board::Size - 1; break;
+    case Heading::Left: blocked = Board::inLeftColumn(v.curpic); break;
+    case Heading::Right: blocked = Board::inRightColumn(v.curpic); break;
     }
     if (blocked) return {StepResult::BlockedAtEdge, heading};
-    if (board.kindOf(v.checkpic) == CellKind::Rock) return {StepResult::BlockedByRock, 0};
+    if (board.kindOf(v.checkpic) == CellKind::Rock) return {StepResult::BlockedByRock};
 
     board.paint(v.curpic, stepRestingPicture(board.kindOf(v.curpic)));
     v.curpic = v.checkpic;
     board.paint(v.curpic, tankPicture(heading));
-    return {StepResult::Completed, 0};
+    return {StepResult::Completed};
 }
 
 void Game::CheckArrival() {
@@ -136,7 +141,7 @@ void Game::CheckArrival() {
     // The kind is read afresh for each test: a smashed system is grass by the next one.
     if (board.kindOf(v.curpic) == CellKind::ControlSystem) {
         board.setKind(v.curpic, CellKind::Grass);
-        sound_.playCue(1);
+        sound_.playCue(Cue::SystemSmashed);
         ++v.comp;
         if (v.comp == ControlSystemCount) Victory();
     }
@@ -146,7 +151,7 @@ void Game::CheckArrival() {
     }
     if (board.kindOf(v.curpic) == CellKind::Mine) {
         v.stuck = 1;
-        sound_.playCue(2);
+        sound_.playCue(Cue::Bang);
         controls.Timer1 = false;  // no new shell may retarget the mine's blast
         board.setKind(v.curpic, CellKind::Grass);
         v.targ = static_cast<std::int16_t>(v.curpic);
@@ -190,7 +195,7 @@ void Game::Timer2_Timer() {
     if (++v.spinface == 5) {
         v.spinface = 1;
         ++v.spincount;
-        sound_.playCue(3);
+        sound_.playCue(Cue::MudTurn);
     }
     board.paint(v.curpic, facing[v.spinface]);
     if (v.spincount != 10) return;
@@ -206,7 +211,7 @@ void Game::Timer2_Timer() {
             return;
         }
         // Drawing down on the bottom row keeps the spin going for ten more turns.
-        if (step.outcome == StepResult::BlockedAtEdge && step.heading == 2) return;
+        if (step.outcome == StepResult::BlockedAtEdge && step.heading == Heading::Down) return;
     }
 }
 
@@ -218,11 +223,12 @@ void Game::Timer3_Timer() {
         board.paint(v.targ, blastFrame(v.blastframe));
         return;
     }
-    sound_.playCue(2);
+    sound_.playCue(Cue::Bang);
     v.bombpic = v.targ;
     v.blastframe = 0;
     if (v.curpic == v.targ) MissionFailed();
-    board.paint(v.bombpic, blastRestingPicture(board.kindOf(v.bombpic)));
+    // A shelled control system shows itself again, unlike one the tank drives off.
+    board.paint(v.bombpic, pictureOf(board.kindOf(v.bombpic)));
     controls.Timer3 = false;
 }
 
@@ -233,16 +239,9 @@ void Game::Form_KeyDown(int keyCode) {
         mineFlash();
         return;
     }
-    int heading = 0;
-    switch (keyCode) {
-    case KeyUp: heading = 1; break;
-    case KeyDown: heading = 2; break;
-    case KeyLeft: heading = 3; break;
-    case KeyRight: heading = 4; break;
-    }
-    if (heading != 0) {
-        board.paint(v.curpic, tankPicture(heading));
-        v.direc = heading;
+    if (const auto heading = arrowHeading(keyCode)) {
+        board.paint(v.curpic, tankPicture(*heading));
+        v.direc = static_cast<int>(*heading);
     }
     if (StepTank().outcome == StepResult::Completed) CheckArrival();
 }
@@ -251,7 +250,6 @@ void Game::Form_KeyDown(int keyCode) {
 void Game::mineFlash() {
     for (int j = 0; j < Board::Size; ++j)
         if (board.kindOf(j) == CellKind::Mine) board.setBorder(j, 1);
-    runtime_.repaintNow();
     runtime_.holdFlash();
     for (int j = 0; j < Board::Size; ++j) board.setBorder(j, 0);
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The whole window-free game: the board, the game variables, the control states the rules
-// switch, and every handler the window calls. No window code lives here.
+// switch, and every handler the form runtime calls. No window code lives here.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +16,7 @@ namespace tarnwick {
 struct Variables {
     int curpic = 0;         // the tank's cell
     int checkpic = 0;       // the cell ahead during a step
-    int direc = 0;          // heading: 1 up, 2 down, 3 left, 4 right; 0 until the first heading
+    int direc = 0;          // a Heading's number, 0 until the first heading; the lurch draws it
     int stuck = 0;          // 1 while keys are locked (mud spin, mine going off)
     int comp = 0;           // control systems smashed in this mission
     int num = 0;            // control systems placed in the current placement pass
@@ -47,6 +47,7 @@ struct Controls {
 inline constexpr int Timer1Interval = 4000;  // ms
 inline constexpr int Timer2Interval = 30;
 inline constexpr int Timer3Interval = 100;
+inline constexpr int FlashHoldMs = 500;      // how long F7 keeps the mines framed
 
 inline constexpr int StartCell = 328;
 inline constexpr int ControlSystemCount = 10;
@@ -62,14 +63,24 @@ inline constexpr const char* FailureMessage = "You have failed in your mission !
 struct StepResult {
     enum Outcome { Completed, BlockedAtEdge, BlockedByRock };
     Outcome outcome = Completed;
-    int heading = 0;  // with BlockedAtEdge: the heading whose edge stopped the tank
+    Heading heading = Heading::Up;  // with BlockedAtEdge: the heading whose edge stopped the tank
+};
+
+// What a handler needs from the runtime before it has run to its end.
+class Runtime {
+public:
+    virtual ~Runtime() = default;
+    // Put the state on the screen now and hold it there for a moment, handling no event
+    // meanwhile (the F7 flash).
+    virtual void holdFlash() = 0;
+    // Stop the timers, close the window and leave the program.
+    virtual void end() = 0;
 };
 
 class Game {
 public:
-    // randomStart seeds the one generator for the whole run; the clock is stirred into it
-    // before every terrain draw of a mission setup.
-    Game(Runtime& runtime, Sound& sound, Clock& clock, std::uint64_t randomStart);
+    // The one generator starts from `start` and lasts the whole run.
+    Game(Runtime& runtime, Sound& sound, Clock& clock, RandomStart start);
 
     Board board;
     Variables v;
@@ -105,9 +116,10 @@ private:
     Sound& sound_;
     Clock& clock_;
     Random random_;
+    bool stirClock_;
 };
 
-// The tank picture for a heading 1-4 (anything else faces up).
-Picture tankPicture(int heading);
+// The tank picture for a heading.
+Picture tankPicture(Heading heading);
 
 }  // namespace tarnwick

@@ -1,27 +1,75 @@
 // SPDX-License-Identifier: MIT
-// What the rules need from the outside world: a window runtime and a sound sink.
+// What the game needs from the outside world: a sound sink, a clock, and a window that carries
+// out what the form runtime tells it.
 #pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "board.h"
 
 namespace tarnwick {
 
-// The few things only a window can do in the middle of a handler.
-class Runtime {
-public:
-    virtual ~Runtime() = default;
-    // Bring the screen up to date with the state now (the F7 flash shows its frames).
-    virtual void repaintNow() = 0;
-    // Hold the F7 frames on screen for a moment, handling no event meanwhile.
-    virtual void holdFlash() = 0;
-    // Stop the timers, close the window and leave the program.
-    virtual void end() = 0;
+// The three sound cues, numbered as their wave files sound1.wav .. sound3.wav.
+enum class Cue : std::uint8_t {
+    SystemSmashed = 1,  // a control system smashed
+    Bang = 2,           // a mine or a shell goes off
+    MudTurn = 3,        // a full turn of the tank spinning in mud
 };
+inline constexpr int CueCount = 3;
 
-// The three sound cues: 1 a control system smashed, 2 a bang, 3 a full turn in mud.
-// Played in the background; the game never waits for them nor looks at the outcome.
+// Plays cues in the background; the game never waits for them nor looks at the outcome.
 class Sound {
 public:
     virtual ~Sound() = default;
-    virtual void playCue(int n) = 0;
+    virtual void playCue(Cue cue) = 0;
+};
+
+// A reading of the system clock, in whatever unit the platform likes.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual std::uint64_t now() = 0;
+};
+
+// The window's controls that the game shows, hides or puts words on.
+enum class Control : std::uint8_t {
+    Picture1,  // headquarters screen
+    Picture2,  // briefing screen
+    Frame1,    // outcome panel
+    Image11,   // victory picture
+    Image12,   // failure picture
+    Label1,    // mine warning
+    Label2,    // outcome message
+    Label3,    // the credits on the headquarters screen
+    Command1,
+    Command2,
+    Command3,
+    Command4,
+    Command5,
+};
+inline constexpr int ControlCount = 13;
+
+// The control's name in the window's layout ("Picture1", "Command5").
+const char* controlName(Control control);
+
+// A window: it only carries out what the form runtime tells it, one call at a time, and hands
+// the player's clicks and keys and its timers' ticks back to the form runtime.
+class Window {
+public:
+    virtual ~Window() = default;
+    virtual void showControl(Control control, bool shown) = 0;
+    virtual void setCaption(Control control, const std::string& text) = 0;
+    // Timer 1-3 ticks every intervalMs while enabled, the first time one interval after this
+    // call; disabled, it ticks no more.
+    virtual void switchTimer(int timer, bool enabled, int intervalMs) = 0;
+    // Board cell 0-339 now shows this picture and border.
+    virtual void paintCell(int cell, const Cell& look) = 0;
+    // Put everything told so far on the screen now, then keep it there for `ms` handling no
+    // event meanwhile: the F7 flash.
+    virtual void holdFlash(int ms) = 0;
+    // Close the window and leave the program; the timers have been switched off.
+    virtual void end() = 0;
 };
 
 }  // namespace tarnwick

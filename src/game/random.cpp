@@ -2,6 +2,7 @@
 #include "random.h"
 
 #include <bit>
+#include <charconv>
 #include <chrono>
 
 namespace tarnwick {
@@ -16,6 +17,16 @@ std::uint64_t splitmix64(std::uint64_t& x) {
 }
 
 }  // namespace
+
+std::optional<std::uint64_t> readSeed(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    // Digits only: from_chars takes no sign, space or base prefix into an unsigned number.
+    std::uint64_t seed = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, seed);
+    if (error != std::errc() || stop != end || seed > MaxSeed) return std::nullopt;
+    return seed;
+}
 
 std::uint64_t SystemClock::now() {
     return static_cast<std::uint64_t>(

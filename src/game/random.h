@@ -1,24 +1,42 @@
 // SPDX-License-Identifier: MIT
-// The game's one random generator, and the clock whose readings are stirred into it.
+// The game's one random generator, where it starts, and the system clock.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "platform.h"
 
 namespace tarnwick {
-
-// A reading of the system clock, in whatever unit the platform likes.
-class Clock {
-public:
-    virtual ~Clock() = default;
-    virtual std::uint64_t now() = 0;
-};
 
 // The steady clock of the C++ library, in nanoseconds.
 class SystemClock final : public Clock {
 public:
     std::uint64_t now() override;
 };
+
+// Where the generator starts. Unseeded, the clock is stirred into it before every terrain draw,
+// so every mission's board is new. A player's seed is the generator's whole start: the clock is
+// never read, and the first board comes from the seed alone (later ones also depend on the
+// shells and lurches drawn in between).
+struct RandomStart {
+    // Implicit: a plain start, with the clock stirred in, is the usual case.
+    RandomStart(std::uint64_t start) : value(start) {}
+    static RandomStart seed(std::uint64_t seed) {
+        RandomStart s(seed);
+        s.seeded = true;
+        return s;
+    }
+    std::uint64_t value;
+    bool seeded = false;
+};
+
+// A player's seed is a whole number from 0 to MaxSeed, written in decimal digits only; the
+// same seed gives the same first board on the desktop and in the page.
+inline constexpr std::uint64_t MaxSeed = 4294967295;
+std::optional<std::uint64_t> readSeed(std::string_view text);
 
 // xoshiro256** with a re-seed that mixes a clock reading into the running state instead of
 // restarting the sequence, so cells drawn within one tick of a coarse clock still differ.

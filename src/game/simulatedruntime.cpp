@@ -3,45 +3,15 @@
 
 namespace tarnwick {
 
-namespace {
-constexpr std::array<int, 3> Interval = {Timer1Interval, Timer2Interval, Timer3Interval};
+SimulatedRuntime::SimulatedRuntime(RandomStart start) : form_(*this, sound_, *this, start) {
+    form_.load();
 }
 
-SimulatedRuntime::SimulatedRuntime(std::uint64_t randomStart)
-    : game_(*this, sound_, *this, randomStart) {
-    deliver([this] { game_.Form_Load(); });
-}
-
-// A timer whose flag turned on ticks one interval later; one whose flag turned off stops.
-void SimulatedRuntime::syncTimers() {
-    const std::array<bool, 3> enabled = {game_.controls.Timer1, game_.controls.Timer2,
-                                         game_.controls.Timer3};
-    for (std::size_t i = 0; i < enabled.size(); ++i) {
-        if (ended_) running_[i] = false;
-        else if (enabled[i] && !running_[i]) {
-            running_[i] = true;
-            due_[i] = now_ + Interval[i];
-        } else if (!enabled[i]) {
-            running_[i] = false;
-        }
-    }
-}
-
-void SimulatedRuntime::click(int command) {
-    deliver([this, command] {
-        switch (command) {
-        case 1: game_.Command1_Click(); break;
-        case 2: game_.Command2_Click(); break;
-        case 3: game_.Command3_Click(); break;
-        case 4: game_.Command4_Click(); break;
-        case 5: game_.Command5_Click(); break;
-        default: break;
-        }
-    });
-}
-
-void SimulatedRuntime::key(int keyCode) {
-    deliver([this, keyCode] { game_.Form_KeyDown(keyCode); });
+void SimulatedRuntime::switchTimer(int timer, bool enabled, int intervalMs) {
+    const auto i = static_cast<std::size_t>(timer - 1);
+    running_[i] = enabled;
+    interval_[i] = intervalMs;
+    due_[i] = now_ + intervalMs;
 }
 
 int SimulatedRuntime::nextDue() const {
@@ -55,14 +25,8 @@ bool SimulatedRuntime::tickNext() {
     const int i = nextDue();
     if (i < 0) return false;
     now_ = due_[i];
-    due_[i] += Interval[i];
-    deliver([this, i] {
-        switch (i) {
-        case 0: game_.Timer1_Timer(); break;
-        case 1: game_.Timer2_Timer(); break;
-        default: game_.Timer3_Timer(); break;
-        }
-    });
+    due_[i] += interval_[i];
+    form_.tick(i + 1);
     return true;
 }
 
@@ -77,11 +41,9 @@ std::uint64_t SimulatedRuntime::now() {
     return frozen_ ? frozenReading_ : static_cast<std::uint64_t>(now_);
 }
 
-void SimulatedRuntime::repaintNow() {}
-
-void SimulatedRuntime::holdFlash() {
+void SimulatedRuntime::holdFlash(int) {
     ++flashes_;
-    for (int i = 0; i < Board::Size; ++i) flashed_[i] = game_.board.cell(i).border;
+    for (int i = 0; i < Board::Size; ++i) flashed_[i] = screen_[i].border;
 }
 
 }  // namespace tarnwick

@@ -1,35 +1,35 @@
 // SPDX-License-Identifier: MIT
-// A runtime with virtual time for tests, fuzzing and benchmarks: it delivers clicks, keys and
-// the ticks of enabled timers one handler at a time, exactly as the window does.
+// A window with virtual time for tests, fuzzing and benchmarks: the form runtime delivers its
+// clicks, keys and the ticks of enabled timers one handler at a time, as to every window.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
-#include "game.h"
+#include "formruntime.h"
 
 namespace tarnwick {
 
 // Records every cue, in order.
 class RecordingSound final : public Sound {
 public:
-    void playCue(int n) override { cues.push_back(n); }
-    std::vector<int> cues;
+    void playCue(Cue cue) override { cues.push_back(cue); }
+    std::vector<Cue> cues;
 };
 
-class SimulatedRuntime final : public Runtime, public Clock {
+class SimulatedRuntime final : public Window, public Clock {
 public:
-    // The clock reads virtual time in ms unless frozen; randomStart seeds the game's generator.
-    explicit SimulatedRuntime(std::uint64_t randomStart = 1);
+    // The clock reads virtual time in ms unless frozen.
+    explicit SimulatedRuntime(RandomStart start = 1);
 
-    Game& game() { return game_; }
-    const Game& game() const { return game_; }
+    Game& game() { return form_.game(); }
+    const Game& game() const { return form_.game(); }
     RecordingSound& sound() { return sound_; }
+    const RecordingSound& sound() const { return sound_; }
 
-    // Events, each delivered as one handler call followed by the timer bookkeeping.
-    void click(int command);  // 1..5
-    void key(int keyCode);
+    void click(int command) { form_.click(command); }  // 1..5
+    void key(int keyCode) { form_.keyDown(keyCode); }
     // Let virtual time pass, delivering every due tick in time order.
     void advance(std::int64_t ms);
     // Deliver the next due tick only; returns false when no timer is enabled.
@@ -37,11 +37,11 @@ public:
     // Change the state from outside, as one more handler would (tests arrange boards this way).
     template <typename Change>
     void arrange(Change change) {
-        deliver([this, &change] { change(game_); });
+        form_.arrange(change);
     }
 
     std::int64_t time() const { return now_; }
-    bool ended() const { return ended_; }
+    bool ended() const { return form_.ended(); }
     int flashes() const { return flashes_; }
     // Borders as they were on screen when the last F7 flash was held.
     const std::array<std::uint8_t, Board::Size>& flashedBorders() const { return flashed_; }
@@ -52,27 +52,24 @@ public:
     // Clock
     std::uint64_t now() override;
     int clockReads() const { return clockReads_; }
-    // Runtime
-    void repaintNow() override;
-    void holdFlash() override;
-    void end() override { ended_ = true; }
+    // Window
+    void showControl(Control, bool) override {}
+    void setCaption(Control, const std::string&) override {}
+    void switchTimer(int timer, bool enabled, int intervalMs) override;
+    void paintCell(int cell, const Cell& look) override { screen_[cell] = look; }
+    void holdFlash(int ms) override;
+    void end() override {}
 
 private:
-    template <typename Handler>
-    void deliver(Handler handler) {
-        if (ended_) return;
-        handler();
-        syncTimers();
-    }
-    void syncTimers();
     int nextDue() const;  // index of the earliest due timer, or -1
 
     RecordingSound sound_;
-    Game game_;
+    FormRuntime form_;
     std::int64_t now_ = 0;
     std::array<bool, 3> running_{};
+    std::array<std::int64_t, 3> interval_{};
     std::array<std::int64_t, 3> due_{};
-    bool ended_ = false;
+    std::array<Cell, Board::Size> screen_{};
     bool frozen_ = false;
     std::uint64_t frozenReading_ = 0;
     int clockReads_ = 0;

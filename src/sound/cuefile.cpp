@@ -6,13 +6,10 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 
-#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 namespace tarnwick {
 
@@ -25,7 +22,6 @@ std::uint32_t le32(const std::uint8_t* p) {
 // The whole file, read only when it is a regular file within the cap. Opened without blocking,
 // so a FIFO or a device at the path is looked at, found wanting and closed, never waited on.
 std::optional<std::vector<std::uint8_t>> readRegularFile(const std::filesystem::path& path) {
-#ifndef _WIN32
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return std::nullopt;
     std::optional<std::vector<std::uint8_t>> result;
@@ -43,16 +39,6 @@ std::optional<std::vector<std::uint8_t>> readRegularFile(const std::filesystem::
     }
     ::close(fd);
     return result;
-#else
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error || size == 0 || size > MaxCueFileBytes) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::uint8_t> bytes(std::size_t(size), 0);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size))) return std::nullopt;
-    return bytes;
-#endif
 }
 
 std::uint16_t le16(const std::uint8_t* p) { return std::uint16_t(p[0] | (p[1] << 8)); }

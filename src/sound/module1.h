@@ -21,8 +21,8 @@ public:
     static std::vector<std::filesystem::path> soundDirectories();
 
     // Keeps the sound libraries from writing to stderr (the game reports nothing about its
-    // sound) and OpenAL to the sound systems of a desktop. Call first thing in main, before any
-    // thread starts.
+    // sound), OpenAL to the sound systems of a desktop, and its mixing period short, unless the
+    // user's own settings say otherwise. Call first thing in main, before any thread starts.
     static void configureLibraries();
 
     // What the cues are played through and timed by: the system's OpenAL and the steady clock,
@@ -36,8 +36,13 @@ public:
 
     explicit Module1(std::vector<std::filesystem::path> directories = soundDirectories());
     Module1(std::vector<std::filesystem::path> directories, Backend backend);
-    // Returns at once: a sound thread still busy (a hung sound server) is left to the system.
+    // Stops the sound thread, waiting for it no more than 50 ms: one still inside OpenAL (a hung
+    // sound server) is left behind, and should the process exit while it is still there, the
+    // process leaves at once with its exit status, skipping every library's teardown. However
+    // the process exits, no sound thread is inside OpenAL when OpenAL is torn down.
     ~Module1() override;
+    Module1(const Module1&) = delete;
+    Module1& operator=(const Module1&) = delete;
 
     // Loads OpenAL, reads the cues and opens the sound device on the sound thread, and returns
     // at once; a second call does nothing. The game calls this when the first mission starts,
@@ -45,9 +50,9 @@ public:
     // kept, and played once it is open if they are no more than 250 ms old by then.
     void start();
 
-    // Starts cue 1, 2 or 3 and returns at once. A cue still playing plays on; the new one
+    // Starts a cue and returns at once. A cue still playing plays on; the new one
     // starts beside it, so every call is heard. A cue that cannot sound stays silent.
-    void playCue(int n) override;
+    void playCue(tarnwick::Cue cue) override;
 
     // Whether the cues have been read and a sound device was opened (for tests and tools).
     bool ready() const;

@@ -7,7 +7,6 @@ namespace tarnwick {
 
 namespace {
 
-#ifdef __linux__
 void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
 
 // Without a sound card ALSA, which OpenAL falls back on, complains on stderr at every try. Its
@@ -20,7 +19,6 @@ void silenceAlsa() {
     if (const auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
         set(quietAlsa);
 }
-#endif
 
 }  // namespace
 
@@ -43,9 +41,7 @@ std::optional<OpenAL> OpenAL::open(const char* file) {
 
 const OpenAL* OpenAL::system() {
     static const std::optional<OpenAL> al = [] {
-#ifdef __linux__
         silenceAlsa();
-#endif
         return open("libopenal.so.1");
     }();
     return al ? &*al : nullptr;

@@ -9,7 +9,7 @@
 using tarnwick::Board;
 using tarnwick::Picture;
 
-BoardWidget::BoardWidget(Board& board, QWidget* parent) : QWidget(parent), board_(board) {
+BoardWidget::BoardWidget(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Image8"));
     setGeometry(QRect(Origin, QSize(Board::Columns * CellSize, Board::Rows * CellSize)));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -35,11 +35,9 @@ QRect BoardWidget::cellRect(int cell) {
             CellSize};
 }
 
-void BoardWidget::updateChangedCells() {
-    const auto& changed = board_.changed();
-    for (int i = 0; i < Board::Size; ++i)
-        if (changed.test(i)) update(cellRect(i));
-    board_.clearChanged();
+void BoardWidget::paintCell(int cell, const tarnwick::Cell& look) {
+    cells_[cell] = look;
+    update(cellRect(cell));
 }
 
 void BoardWidget::paintEvent(QPaintEvent* event) {
@@ -56,8 +54,8 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
 // A cell shows its picture, framed by a thin black line while its border is on.
 void BoardWidget::paintCell(QPainter& painter, int cell) {
     const QRect square = cellRect(cell);
-    painter.drawPixmap(square.topLeft(), pictures_[static_cast<int>(board_.cell(cell).picture)]);
-    if (board_.cell(cell).border == 1) {
+    painter.drawPixmap(square.topLeft(), pictures_[static_cast<int>(cells_[cell].picture)]);
+    if (cells_[cell].border == 1) {
         painter.setPen(Qt::black);
         painter.drawRect(square.adjusted(0, 0, -1, -1));
     }

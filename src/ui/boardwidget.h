@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The playfield: 340 cells of 32 x 32 pixels, each drawn from the game's board.
+// The playfield: 340 cells of 32 x 32 pixels, each drawn as the game last painted it.
 #pragma once
 
 #include <QPixmap>
@@ -15,7 +15,7 @@ public:
     static constexpr int CellSize = 32;
     static constexpr QPoint Origin{80, 0};  // where the board sits in the window
 
-    BoardWidget(tarnwick::Board& board, QWidget* parent);
+    explicit BoardWidget(QWidget* parent);
 
     // The artwork of a template picture for a device pixel ratio; the one place that maps
     // pictures to art.
@@ -24,8 +24,8 @@ public:
     // Cell i's square in the board's own coordinates.
     static QRect cellRect(int cell);
 
-    // Schedule a repaint of the cells changed since the last call, and of nothing else.
-    void updateChangedCells();
+    // Cell i shows `look` from now on; only its square is repainted.
+    void paintCell(int cell, const tarnwick::Cell& look);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -33,7 +33,7 @@ protected:
 private:
     void paintCell(QPainter& painter, int cell);
 
-    tarnwick::Board& board_;
+    std::array<tarnwick::Cell, tarnwick::Board::Size> cells_{};
     // Every picture a cell can show, loaded for the ratio the board was last painted at.
     std::array<QPixmap, tarnwick::PictureCount> pictures_;
     qreal picturesRatio_ = 0;

@@ -5,10 +5,8 @@
 #include <QPainter>
 #include <qdrawutil.h>
 
-CommandButton::CommandButton(const QString& caption, const QColor& face, const QFont& font,
-                             QWidget* parent)
+CommandButton::CommandButton(const QColor& face, const QFont& font, QWidget* parent)
     : QAbstractButton(parent), face_(face) {
-    setText(caption);
     setFont(font);
     setFocusPolicy(Qt::StrongFocus);
     // The edge in the classic shades: white and light grey above, grey and black below.

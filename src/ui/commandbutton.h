@@ -9,7 +9,7 @@
 class CommandButton : public QAbstractButton {
     Q_OBJECT
 public:
-    CommandButton(const QString& caption, const QColor& face, const QFont& font, QWidget* parent);
+    CommandButton(const QColor& face, const QFont& font, QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

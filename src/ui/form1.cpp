@@ -17,6 +17,7 @@
 #include "taskbarhint.h"
 #include "windowskeycode.h"
 
+using tarnwick::Control;
 using tarnwick::Picture;
 
 namespace {
@@ -88,9 +89,8 @@ void createTemplate(const char* name, QWidget* parent, QPoint place, Picture pic
 
 }  // namespace
 
-Form1::Form1(tarnwick::Sound& sound, tarnwick::Clock& clock, std::uint64_t randomStart)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint),
-      game_(*this, sound, clock, randomStart) {
+Form1::Form1(tarnwick::Sound& sound, tarnwick::Clock& clock, tarnwick::RandomStart start)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), runtime_(*this, sound, clock, start) {
     uptime_.start();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
@@ -115,8 +115,7 @@ Form1::Form1(tarnwick::Sound& sound, tarnwick::Clock& clock, std::uint64_t rando
 
     move(screen()->geometry().center() - rect().center());
     keepOutOfTaskbar(*this);
-    game_.Form_Load();
-    showState();
+    runtime_.load();
 }
 
 // The board between the hidden templates: Image1 .. Image7 under it, Image9 and Image10 over it.
@@ -126,7 +125,7 @@ void Form1::createTemplates() {
         const QByteArray name = "Image" + QByteArray::number(i + 1);
         createTemplate(name.constData(), this, {752, tileTops[i]}, Picture(i));
     }
-    board_ = new BoardWidget(game_.board, this);
+    board_ = new BoardWidget(this);
     for (int k = 0; k < 6; ++k) {
         const QByteArray name = "Image9_" + QByteArray::number(k);
         createTemplate(name.constData(), this, {96 + 40 * k, 560}, tarnwick::blastFrame(k));
@@ -135,9 +134,8 @@ void Form1::createTemplates() {
 }
 
 void Form1::createWarning() {
-    label1_ = createCaption("Label1", this, {208, 552, 385, 41}, Red, Qt::black,
-                            layoutFont("MS Sans Serif", 13.5), Qt::AlignHCenter);
-    label1_->setText(QString::fromLatin1(tarnwick::WarningCaption));
+    control(Control::Label1) = createCaption("Label1", this, {208, 552, 385, 41}, Red, Qt::black,
+                                             layoutFont("MS Sans Serif", 13.5), Qt::AlignHCenter);
 }
 
 // A full-window screen, one pixel larger than the window, with a thin sunken edge and its
@@ -152,132 +150,115 @@ ArtView* Form1::createScreen(const char* name, const char* picture) {
 }
 
 // Command n, placed in its container's inner area (inside a screen's edge).
-CommandButton* Form1::createCommand(int n, const QString& caption, const QColor& face,
-                                    const QFont& font, QWidget* parent, const QRect& place) {
-    auto* button = new CommandButton(caption, face, font, parent);
+void Form1::createCommand(int n, const QColor& face, const QFont& font, QWidget* parent,
+                          const QRect& place) {
+    auto* button = new CommandButton(face, font, parent);
     button->setObjectName(QStringLiteral("Command%1").arg(n));
     button->setGeometry(place.translated(parent->contentsRect().topLeft()));
-    commands_[n - 1] = button;
-    static constexpr void (tarnwick::Game::*clicks[])() = {
-        &tarnwick::Game::Command1_Click, &tarnwick::Game::Command2_Click,
-        &tarnwick::Game::Command3_Click, &tarnwick::Game::Command4_Click,
-        &tarnwick::Game::Command5_Click};
-    connect(button, &QAbstractButton::clicked, this,
-            [this, click = clicks[n - 1]] { deliver([this, click] { (game_.*click)(); }); });
-    return button;
+    control(Control(static_cast<int>(Control::Command1) + n - 1)) = button;
+    connect(button, &QAbstractButton::clicked, this, [this, n] { clicked(n); });
 }
 
 void Form1::createHeadquarters() {
-    picture1_ = createScreen("Picture1", "picture1-headquarters.jpg");
-    QLabel* credits = createCaption("Label3", picture1_, {56, 560, 201, 17}, Red, Qt::black,
+    ArtView* screen = createScreen("Picture1", "picture1-headquarters.jpg");
+    control(Control::Picture1) = screen;
+    QLabel* credits = createCaption("Label3", screen, {56, 560, 201, 17}, Red, Qt::black,
                                     layoutFont("MS Sans Serif", 8.25), Qt::AlignLeft);
-    credits->move(credits->pos() + picture1_->contentsRect().topLeft());
-    credits->setText(QStringLiteral("Tarnwick \u2014 a tank game, 2026"));
+    credits->move(credits->pos() + screen->contentsRect().topLeft());
+    control(Control::Label3) = credits;
     const QFont font = layoutFont("Times New Roman", 20.25, true);
-    createCommand(3, QStringLiteral("Chicken Out (quit)"), Red, font, picture1_,
-                  {96, 296, 193, 73});
-    createCommand(2, QStringLiteral("Your Mission"), Red, font, picture1_, {96, 248, 193, 33});
-    createCommand(1, QStringLiteral("Start Mission"), Red, font, picture1_, {96, 200, 193, 33});
+    createCommand(3, Red, font, screen, {96, 296, 193, 73});
+    createCommand(2, Red, font, screen, {96, 248, 193, 33});
+    createCommand(1, Red, font, screen, {96, 200, 193, 33});
 }
 
 void Form1::createBriefing() {
-    picture2_ = createScreen("Picture2", "picture2-briefing.jpg");
-    createCommand(4, QStringLiteral("Back To Headquarters"), Red,
-                  layoutFont("Times New Roman", 18, true), picture2_, {272, 544, 249, 41});
+    ArtView* screen = createScreen("Picture2", "picture2-briefing.jpg");
+    control(Control::Picture2) = screen;
+    createCommand(4, Red, layoutFont("Times New Roman", 18, true), screen, {272, 544, 249, 41});
 }
 
 // The outcome panel: the red message, the two pictures over it and "OK" over them.
 void Form1::createOutcomePanel() {
-    frame1_ = new QFrame(this);
-    frame1_->setObjectName(QStringLiteral("Frame1"));
-    frame1_->setGeometry(232, 24, 377, 489);
-    frame1_->setAutoFillBackground(true);  // black, like the window
-    label2_ = createCaption("Label2", frame1_, {8, 8, 361, 473}, Qt::black, Red,
-                            layoutFont("MS Sans Serif", 24), Qt::AlignHCenter);
-    image11_ = createImage("Image11", frame1_, {48, 216, 278, 170},
-                           QStringLiteral("image11-victory.bmp"));
-    image12_ = createImage("Image12", frame1_, {104, 168, 172, 255},
-                           QStringLiteral("image12-failure.bmp"));
-    createCommand(5, QStringLiteral("OK"), LightGrey, layoutFont("MS Sans Serif", 8.25), frame1_,
-                  {168, 448, 49, 25});
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setGeometry(232, 24, 377, 489);
+    frame->setAutoFillBackground(true);  // black, like the window
+    control(Control::Frame1) = frame;
+    control(Control::Label2) = createCaption("Label2", frame, {8, 8, 361, 473}, Qt::black, Red,
+                                             layoutFont("MS Sans Serif", 24), Qt::AlignHCenter);
+    control(Control::Image11) = createImage("Image11", frame, {48, 216, 278, 170},
+                                            QStringLiteral("image11-victory.bmp"));
+    control(Control::Image12) = createImage("Image12", frame, {104, 168, 172, 255},
+                                            QStringLiteral("image12-failure.bmp"));
+    createCommand(5, LightGrey, layoutFont("MS Sans Serif", 8.25), frame, {168, 448, 49, 25});
 }
 
 void Form1::createTimers() {
-    static constexpr int intervals[] = {tarnwick::Timer1Interval, tarnwick::Timer2Interval,
-                                        tarnwick::Timer3Interval};
-    static constexpr void (tarnwick::Game::*ticks[])() = {
-        &tarnwick::Game::Timer1_Timer, &tarnwick::Game::Timer2_Timer,
-        &tarnwick::Game::Timer3_Timer};
     for (int i = 0; i < 3; ++i) {
         timers_[i] = new QTimer(this);
         timers_[i]->setObjectName(QStringLiteral("Timer%1").arg(i + 1));
-        timers_[i]->setInterval(intervals[i]);
         timers_[i]->setTimerType(Qt::PreciseTimer);
-        connect(timers_[i], &QTimer::timeout, this,
-                [this, tick = ticks[i]] { deliver([this, tick] { (game_.*tick)(); }); });
+        connect(timers_[i], &QTimer::timeout, this, [this, i] { runtime_.tick(i + 1); });
     }
 }
 
 // Picture1, Command3, Command2, Command1, Picture2, Command4, Command5: labels and the frame
 // never take the focus.
 void Form1::setTabOrder() {
-    QWidget* const order[] = {picture1_, commands_[2], commands_[1], commands_[0],
-                              picture2_, commands_[3], commands_[4]};
+    QWidget* const order[] = {control(Control::Picture1), control(Control::Command3),
+                              control(Control::Command2), control(Control::Command1),
+                              control(Control::Picture2), control(Control::Command4),
+                              control(Control::Command5)};
     for (std::size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
-template <typename Handler>
-void Form1::deliver(Handler handler) {
-    if (ended_) return;
-    handler();
-    if (!ended_) showState();
-}
-
-void Form1::showState() {
-    const tarnwick::Controls& c = game_.controls;
-    label2_->setText(QString::fromStdString(c.Label2));
-    // Every handler that switches screens hides one before it shows the next; so does this.
-    const std::pair<QWidget*, bool> shown[] = {{picture1_, c.Picture1}, {picture2_, c.Picture2},
-                                               {frame1_, c.Frame1},     {image11_, c.Image11},
-                                               {image12_, c.Image12},   {label1_, c.Label1}};
-    for (const auto& [control, on] : shown)
-        if (!on) control->hide();
-    for (const auto& [control, on] : shown)
-        if (on) control->show();
-    syncTimers();
-    board_->updateChangedCells();
-    // No cue can sound before the tank is on the board, so the sound waits for this moment.
-    if (!missionStarted_ && !c.Picture1 && !c.Picture2) {
+void Form1::clicked(int command) {
+    runtime_.click(command);
+    // No cue can sound before the tank is on the board, so the sound waits for the click that
+    // first uncovers it.
+    const bool boardUncovered =
+        control(Control::Picture1)->isHidden() && control(Control::Picture2)->isHidden();
+    if (!missionStarted_ && !runtime_.ended() && boardUncovered) {
         missionStarted_ = true;
         emit firstMissionStarted();
     }
 }
 
-// A timer starts when its flag turns on and stops when it turns off; one that stays on keeps
-// its rhythm.
-void Form1::syncTimers() {
-    const bool enabled[] = {game_.controls.Timer1, game_.controls.Timer2, game_.controls.Timer3};
-    for (int i = 0; i < 3; ++i) {
-        if (!enabled[i]) timers_[i]->stop();
-        else if (!timers_[i]->isActive()) timers_[i]->start();
-    }
+void Form1::showControl(Control c, bool shown) {
+    control(c)->setVisible(shown);
 }
 
-void Form1::repaintNow() {
-    showState();
+void Form1::setCaption(Control c, const std::string& text) {
+    const QString caption = QString::fromStdString(text);
+    if (auto* label = qobject_cast<QLabel*>(control(c))) label->setText(caption);
+    else if (auto* button = qobject_cast<QAbstractButton*>(control(c))) button->setText(caption);
+}
+
+void Form1::switchTimer(int timer, bool enabled, int intervalMs) {
+    QTimer* t = timers_[timer - 1];
+    t->setInterval(intervalMs);
+    if (enabled) t->start();
+    else t->stop();
+}
+
+void Form1::paintCell(int cell, const tarnwick::Cell& look) {
+    board_->paintCell(cell, look);
+}
+
+void Form1::holdFlash(int ms) {
     repaint();
+    pauseForFlash(ms);
 }
 
 // Nothing is handled meanwhile: no key, no click, no tick.
-void Form1::holdFlash() {
+void Form1::pauseForFlash(int ms) {
     const qint64 from = uptime_.elapsed();
-    QThread::msleep(FlashHoldMs);
+    QThread::msleep(static_cast<unsigned long>(ms));
     repeats_.paused(from, uptime_.elapsed());
 }
 
 void Form1::end() {
-    ended_ = true;
-    for (QTimer* timer : timers_) timer->stop();
     close();
     QCoreApplication::exit(0);
 }
@@ -285,7 +266,7 @@ void Form1::end() {
 // Closed by the desktop rather than by "Chicken Out (quit)": the program ends all the same.
 void Form1::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
-    if (!ended_) end();
+    runtime_.close();
 }
 
 // A key reaches the game only while the window itself holds the focus: a screen or a button
@@ -294,5 +275,5 @@ void Form1::keyPressEvent(QKeyEvent* event) {
     const auto stamp = static_cast<std::int64_t>(event->timestamp());
     if (!repeats_.admit(stamp, uptime_.elapsed(), event->isAutoRepeat())) return;
     if (focusWidget() && focusWidget() != this) return;
-    deliver([this, code = windowsKeyCode(*event)] { game_.Form_KeyDown(code); });
+    runtime_.keyDown(windowsKeyCode(*event));
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The game's one window. It shows the game's state and hands every click, key and timer tick
-// to the game's handlers, one at a time; the rules all live in the game.
+// The game's one window. It hands every click, key and timer tick to the form runtime and
+// carries out what the form runtime tells it; the rules all live in the game.
 #pragma once
 
 #include <QElapsedTimer>
@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdint>
 
-#include "game.h"
+#include "formruntime.h"
 #include "repeatmerger.h"
 
 class ArtView;
@@ -19,23 +19,15 @@ class QFrame;
 class QLabel;
 class QTimer;
 
-class Form1 : public QWidget, public tarnwick::Runtime {
+class Form1 : public QWidget, public tarnwick::Window {
     Q_OBJECT
 public:
     static constexpr QSize Size{800, 600};
-    static constexpr int FlashHoldMs = 500;  // how long F7 keeps the mines framed
 
-    Form1(tarnwick::Sound& sound, tarnwick::Clock& clock, std::uint64_t randomStart);
+    Form1(tarnwick::Sound& sound, tarnwick::Clock& clock, tarnwick::RandomStart start);
 
-    tarnwick::Game& game() { return game_; }
-
-    // Bring the window in line with the game: screens, panel, captions, timers, changed cells.
-    void showState();
-
-    // tarnwick::Runtime
-    void repaintNow() override;
-    void holdFlash() override;
-    void end() override;
+    tarnwick::FormRuntime& runtime() { return runtime_; }
+    tarnwick::Game& game() { return runtime_.game(); }
 
 signals:
     // The board has just been uncovered by "Start Mission" for the first time in this run.
@@ -44,37 +36,39 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // The program ends with the window, whoever closes it; end() closes it for the game.
     void closeEvent(QCloseEvent* event) override;
+    void end() override;
+    // The F7 flash repaints the window at once, then pauses with the frames on screen:
+    // nothing is handled meanwhile.
+    void holdFlash(int ms) override;
+    virtual void pauseForFlash(int ms);
 
 private:
-    template <typename Handler>
-    void deliver(Handler handler);
+    // tarnwick::Window, told by the form runtime alone.
+    void showControl(tarnwick::Control control, bool shown) override;
+    void setCaption(tarnwick::Control control, const std::string& text) override;
+    void switchTimer(int timer, bool enabled, int intervalMs) override;
+    void paintCell(int cell, const tarnwick::Cell& look) override;
 
+    QWidget*& control(tarnwick::Control c) { return controls_[static_cast<int>(c)]; }
     void createTemplates();
     void createWarning();
     ArtView* createScreen(const char* name, const char* picture);
-    CommandButton* createCommand(int n, const QString& caption, const QColor& face,
-                                 const QFont& font, QWidget* parent, const QRect& place);
+    void createCommand(int n, const QColor& face, const QFont& font, QWidget* parent,
+                       const QRect& place);
     void createHeadquarters();
     void createBriefing();
     void createOutcomePanel();
     void createTimers();
     void setTabOrder();
-    void syncTimers();
+    void clicked(int command);
 
-    tarnwick::Game game_;
     BoardWidget* board_ = nullptr;
-    QLabel* label1_ = nullptr;
-    ArtView* picture1_ = nullptr;
-    ArtView* picture2_ = nullptr;
-    QFrame* frame1_ = nullptr;
-    QLabel* label2_ = nullptr;
-    ArtView* image11_ = nullptr;
-    ArtView* image12_ = nullptr;
-    std::array<CommandButton*, 5> commands_{};  // Command1 .. Command5
+    std::array<QWidget*, tarnwick::ControlCount> controls_{};
     std::array<QTimer*, 3> timers_{};
     RepeatMerger repeats_;
     QElapsedTimer uptime_;  // our clock for the key-downs' time stamps
-    bool ended_ = false;
     bool missionStarted_ = false;
+    tarnwick::FormRuntime runtime_;
 };

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "commandline.h"
 #include "fontwarmup.h"
@@ -12,10 +14,8 @@
 
 namespace {
 
-constexpr const char* NoDisplay =
-    "tarnwick: cannot open the game window: no display is set (DISPLAY or WAYLAND_DISPLAY)\n";
-constexpr const char* DisplayUnreachable =
-    "tarnwick: cannot open the game window: the display cannot be reached\n";
+constexpr const char* CannotOpen = "tarnwick: cannot open the game window: ";
+constexpr const char* NoDisplay = "no display is set (DISPLAY or WAYLAND_DISPLAY)";
 
 // On X11 and Wayland desktops the window needs a display server named in the environment.
 bool displayNamed() {
@@ -30,37 +30,73 @@ bool displayNamed() {
 #endif
 }
 
+void cannotOpen(const QString& reason) {
+    std::fprintf(stderr, "%s%s\n", CannotOpen, qPrintable(reason));
+}
+
 QtMessageHandler defaultHandler = nullptr;
 
-// While the window system starts: a display that cannot be reached ends the program with one
-// line instead of Qt's abort, and the platform's own complaints about it are not repeated.
+// What Qt said while the window system started, kept back until it is known to have started.
+struct StartupMessage {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+std::vector<StartupMessage> startupMessages;
+
+// The first warning while the window system starts, the platform's own first: what went wrong (a
+// display that cannot be reached, a platform plugin not found). Qt's fatal message after it only
+// says that no platform could start.
+QString startupTrouble() {
+    const StartupMessage* first = nullptr;
+    for (const auto& m : startupMessages) {
+        if (m.type != QtWarningMsg && m.type != QtCriticalMsg) continue;
+        if (m.category.startsWith("qt.qpa")) return m.text.section(u'\n', 0, 0);
+        if (!first) first = &m;
+    }
+    return first ? first->text.section(u'\n', 0, 0) : QString();
+}
+
+// While the window system starts: a platform that cannot start ends the program with one line
+// that says why, instead of Qt's abort.
 void startupMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type == QtFatalMsg) {
-        std::fputs(DisplayUnreachable, stderr);
+        const QString trouble = startupTrouble();
+        cannotOpen(trouble.isEmpty() ? message.section(u'\n', 0, 0) : trouble);
         std::_Exit(1);
     }
-    if (context.category && QByteArray(context.category).startsWith("qt.qpa")) return;
-    defaultHandler(type, context, message);
+    startupMessages.push_back({type, context.category, message});
+}
+
+// Once started, what Qt said meanwhile is said after all, but for the platform's own notes.
+void releaseStartupMessages() {
+    qInstallMessageHandler(defaultHandler);
+    for (const auto& m : std::exchange(startupMessages, {})) {
+        if (m.category.startsWith("qt.qpa")) continue;
+        defaultHandler(m.type, QMessageLogContext(nullptr, 0, nullptr, m.category.constData()), m.text);
+    }
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (const auto exitCode = handleCommandLine(argc, argv)) return *exitCode;
+    const CommandLineResult options = handleCommandLine(argc, argv);
+    if (!options.startGame) return options.exitCode;
     Module1::configureLibraries();
     if (!displayNamed()) {
-        std::fputs(NoDisplay, stderr);
+        cannotOpen(NoDisplay);
         return 1;
     }
     FontWarmUp fonts;
     defaultHandler = qInstallMessageHandler(startupMessage);
     QApplication app(argc, argv);
-    qInstallMessageHandler(defaultHandler);
+    releaseStartupMessages();
     fonts.wait();
 
     Module1 sound;
     tarnwick::SystemClock clock;
-    Form1 window(sound, clock, clock.now());
+    Form1 window(sound, clock,
+                 options.seed ? tarnwick::RandomStart::seed(*options.seed) : clock.now());
     // Every cue belongs to the board, so the sound device is opened when the first mission
     // starts: a player who only looks at the headquarters or the briefing never opens it, and
     // the window's start does not pay for the sound server's libraries and voices.

@@ -20,6 +20,7 @@
 
 using tarnwick::Board;
 using tarnwick::CellKind;
+using tarnwick::Heading;
 
 namespace {
 
@@ -45,7 +46,7 @@ public:
         save(name);
     }
     // What F7 itself put on the screen, as it holds.
-    void holdFlash() override { save("f7-frames"); }
+    void pauseForFlash(int) override { save("f7-frames"); }
 
     void click(int command) {
         findChild<QAbstractButton*>(QStringLiteral("Command%1").arg(command))->click();
@@ -79,13 +80,9 @@ std::vector<int> route(const Board& board, int from, Goal goal) {
         return kind == CellKind::Grass || kind == CellKind::ControlSystem;
     };
     std::vector<int> keys;
-    for (const boardroute::Step step : boardroute::route(from, open, goal)) {
-        switch (step) {
-        case boardroute::Step::Up: keys.push_back(Qt::Key_Up); break;
-        case boardroute::Step::Down: keys.push_back(Qt::Key_Down); break;
-        case boardroute::Step::Left: keys.push_back(Qt::Key_Left); break;
-        case boardroute::Step::Right: keys.push_back(Qt::Key_Right); break;
-        }
+    for (const Heading heading : boardroute::route(from, open, goal)) {
+        static constexpr int keyOf[] = {0, Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right};
+        keys.push_back(keyOf[static_cast<int>(heading)]);
     }
     return keys;
 }

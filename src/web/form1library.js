@@ -4,8 +4,8 @@ mergeInto(LibraryManager.library, {
   form1_show: function (control, shown) {
     Form1Page.show(UTF8ToString(control), shown !== 0);
   },
-  form1_caption: function (label, text) {
-    Form1Page.caption(UTF8ToString(label), UTF8ToString(text));
+  form1_caption: function (control, text) {
+    Form1Page.caption(UTF8ToString(control), UTF8ToString(text));
   },
   form1_timer: function (timer, enabled, intervalMs) {
     Form1Page.setTimer(timer, enabled !== 0, intervalMs);

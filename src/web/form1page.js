@@ -192,7 +192,12 @@ var Form1Page = (function () {
       .map((font) => document.fonts.load(font));
     Promise.all(pictures.concat(fonts)).then(() => {
       connect();
-      Module.ccall('form1_load', null, [], []);
+      // A board seed in the page's address (?seed=N) makes the first board the same every time.
+      const seed = new URLSearchParams(location.search).get('seed');
+      if (Module.ccall('form1_load', 'number', ['string'], [seed])) {
+        console.warn('Tarnwick: ignoring the seed "' + seed +
+          '": not a whole number from 0 to 4294967295');
+      }
       byId('Form1').style.visibility = 'visible';
       byId('Picture1').focus({ preventScroll: true });
       ready = true;

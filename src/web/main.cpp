@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "webform1.h"
 
@@ -23,22 +24,27 @@ std::uint64_t randomStart() {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void form1_load() {
-    if (form) return;
-    form = std::make_unique<WebForm1>(randomStart());
-    form->load();
+// seedText is the seed in the page's address, or null. Returns 1 when it is not a seed: the
+// game then starts as without one.
+EMSCRIPTEN_KEEPALIVE int form1_load(const char* seedText) {
+    if (form) return 0;
+    const std::optional<std::uint64_t> seed = seedText ? tarnwick::readSeed(seedText) : std::nullopt;
+    form = std::make_unique<WebForm1>(seed ? tarnwick::RandomStart::seed(*seed)
+                                           : tarnwick::RandomStart(randomStart()));
+    form->runtime().load();
+    return seedText && !seed ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void form1_click(int command) {
-    if (form) form->click(command);
+    if (form) form->runtime().click(command);
 }
 
 EMSCRIPTEN_KEEPALIVE void form1_keydown(int keyCode) {
-    if (form) form->keyDown(keyCode);
+    if (form) form->runtime().keyDown(keyCode);
 }
 
 EMSCRIPTEN_KEEPALIVE void form1_tick(int timer) {
-    if (form) form->tick(timer);
+    if (form) form->runtime().tick(timer);
 }
 
 }

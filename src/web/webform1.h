@@ -1,42 +1,31 @@
 // SPDX-License-Identifier: MIT
-// The game's window in a web page: shows the game's state in the page, plays its cues and
-// reads its clock. The page's script hands it clicks, keys and ticks one at a time.
+// The game's window in a web page: carries out what the form runtime tells it through the
+// page's script, plays the cues there and reads the page's clock. The page's script hands the
+// form runtime its clicks, keys and ticks.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
-#include "game.h"
+#include "formruntime.h"
 
-class WebForm1 final : public tarnwick::Runtime, public tarnwick::Sound, public tarnwick::Clock {
+class WebForm1 final : public tarnwick::Window, public tarnwick::Sound, public tarnwick::Clock {
 public:
-    static constexpr int FlashHoldMs = 500;  // how long F7 keeps the mines framed, as on the desktop
+    explicit WebForm1(tarnwick::RandomStart start);
 
-    explicit WebForm1(std::uint64_t randomStart);
+    tarnwick::FormRuntime& runtime() { return runtime_; }
 
-    // The window's load: the screens are placed and the whole state goes to the page.
-    void load();
-    void click(int command);  // 1..5
-    void keyDown(int keyCode);
-    void tick(int timer);     // 1..3
-
-    // tarnwick::Runtime
-    void repaintNow() override;
-    void holdFlash() override;
+    // tarnwick::Window
+    void showControl(tarnwick::Control control, bool shown) override;
+    void setCaption(tarnwick::Control control, const std::string& text) override;
+    void switchTimer(int timer, bool enabled, int intervalMs) override;
+    void paintCell(int cell, const tarnwick::Cell& look) override;
+    void holdFlash(int ms) override;
     void end() override;
     // tarnwick::Sound
-    void playCue(int n) override;
+    void playCue(tarnwick::Cue cue) override;
     // tarnwick::Clock: the page's monotonic clock, in nanoseconds.
     std::uint64_t now() override;
 
 private:
-    template <typename Handler>
-    void deliver(Handler handler);
-    void showState();
-    void syncTimers();
-    void paintChangedCells();
-
-    tarnwick::Game game_;
-    std::array<bool, 3> running_{};
-    bool ended_ = false;
+    tarnwick::FormRuntime runtime_;
 };

@@ -1,6 +1,8 @@
 # SPDX-License-Identifier: MIT
 # Runs the finished program with no display of any kind: --help and --version answer on stdout
-# and end with 0, an unknown option says so in one line on stderr and ends with 2.
+# and end with 0, an unknown option or a bad seed says so in one line on stderr and ends with 2,
+# a good seed is taken (the program goes on to open its window, and finds no display), and a
+# window system that cannot start ends with 1 and one line that says why.
 function(run expect_code)
   execute_process(
     COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=QT_QPA_PLATFORM
@@ -23,9 +25,34 @@ if(NOT out MATCHES "^Usage: tarnwick" OR NOT err STREQUAL "")
   message(FATAL_ERROR "--help printed:\n${out}\nstderr:\n${err}")
 endif()
 
-run(2 --bogus)
+# A mistake: exit 2, nothing on stdout and one line on stderr that begins with `start`.
+function(expect_mistake start)
+  run(2 ${ARGN})
+  string(REGEX MATCHALL "\n" newlines "${err}")
+  list(LENGTH newlines lines)
+  if(NOT out STREQUAL "" OR NOT lines EQUAL 1 OR NOT err MATCHES "^${start}")
+    message(FATAL_ERROR "${ARGN} printed:\n${out}\nstderr:\n${err}")
+  endif()
+endfunction()
+
+expect_mistake("tarnwick: unknown option '--bogus'" --bogus)
+foreach(seed abc 4294967296 -1)
+  expect_mistake("tarnwick: the seed must be a whole number" --seed ${seed})
+endforeach()
+
+run(1 --seed 7)
+if(NOT err MATCHES "^tarnwick: cannot open the game window: no display is set")
+  message(FATAL_ERROR "--seed 7 printed:\n${out}\nstderr:\n${err}")
+endif()
+
+# A platform that does not exist is not a missing display: the one line says what Qt said.
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY QT_QPA_PLATFORM=bogus ${PROGRAM}
+  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 20)
 string(REGEX MATCHALL "\n" newlines "${err}")
 list(LENGTH newlines lines)
-if(NOT out STREQUAL "" OR NOT lines EQUAL 1 OR NOT err MATCHES "^tarnwick: unknown option '--bogus'")
-  message(FATAL_ERROR "--bogus printed:\n${out}\nstderr:\n${err}")
+if(NOT code STREQUAL "1" OR NOT lines EQUAL 1 OR NOT out STREQUAL ""
+   OR NOT err MATCHES "^tarnwick: cannot open the game window: .*platform plugin \"bogus\""
+   OR err MATCHES "display")
+  message(FATAL_ERROR "QT_QPA_PLATFORM=bogus: exit ${code}\nstdout:\n${out}\nstderr:\n${err}")
 endif()

@@ -14,22 +14,13 @@ namespace tarnwick::testing {
 
 using Cells = std::initializer_list<std::pair<int, CellKind>>;
 
-inline Picture shownFor(CellKind kind) {
-    switch (kind) {
-    case CellKind::Mud: return Picture::Image2;
-    case CellKind::Rock: return Picture::Image3;
-    case CellKind::ControlSystem: return Picture::Image10;
-    default: return Picture::Image1;
-    }
-}
-
 // A mission under way on grass: the tank at `tank` facing up, the listed cells set, and the
 // artillery off unless asked for, so that only what the test does happens.
 inline void grassMission(SimulatedRuntime& rt, int tank, Cells cells = {}, bool artillery = false) {
     rt.click(1);
     rt.arrange([&](Game& g) {
         g.board.resetAll();
-        for (auto [cell, kind] : cells) g.board.place(cell, shownFor(kind), kind);
+        for (auto [cell, kind] : cells) g.board.place(cell, pictureOf(kind), kind);
         g.v.curpic = tank;
         g.board.paint(tank, Picture::Image4);
         g.controls.Timer1 = artillery;

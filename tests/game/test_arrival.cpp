@@ -73,7 +73,7 @@ TEST(Arrival, SmashingAControlSystemTurnsItToGrassUnderTheTank) {
     EXPECT_EQ(g.board.kindOf(201), CellKind::Grass);
     EXPECT_EQ(g.board.cell(201).picture, Picture::Image5);
     EXPECT_EQ(g.v.comp, 1);
-    EXPECT_EQ(rt.sound().cues, std::vector<int>{1});
+    EXPECT_EQ(rt.sound().cues, std::vector{Cue::SystemSmashed});
     rt.key(KeyRight);
     EXPECT_EQ(g.board.cell(201).picture, Picture::Image1);
 }
@@ -84,7 +84,7 @@ TEST(Arrival, TheTenthControlSystemWinsTheMission) {
     rt.arrange([](Game& g) { g.v.comp = 9; });
     rt.key(KeyRight);
     const Game& g = rt.game();
-    EXPECT_EQ(rt.sound().cues, std::vector<int>{1});
+    EXPECT_EQ(rt.sound().cues, std::vector{Cue::SystemSmashed});
     EXPECT_TRUE(g.controls.Frame1);
     EXPECT_TRUE(g.controls.Image11);
     EXPECT_FALSE(g.controls.Image12);
@@ -113,7 +113,7 @@ TEST(Arrival, AMineBangsAtOnceStopsTheArtilleryAndFailsOnTheTanksCell600msLater)
     grassMission(rt, 205, {{204, CellKind::Mine}}, true);
     rt.key(KeyLeft);
     const Game& g = rt.game();
-    EXPECT_EQ(rt.sound().cues, std::vector<int>{2});
+    EXPECT_EQ(rt.sound().cues, std::vector{Cue::Bang});
     EXPECT_FALSE(g.controls.Timer1);
     EXPECT_EQ(g.v.stuck, 1);
     EXPECT_EQ(g.v.targ, 204);
@@ -126,7 +126,7 @@ TEST(Arrival, AMineBangsAtOnceStopsTheArtilleryAndFailsOnTheTanksCell600msLater)
     EXPECT_EQ(g.board.cell(204).picture, Picture::Image9_5);
     EXPECT_FALSE(g.controls.Frame1);
     rt.advance(100);
-    EXPECT_EQ(rt.sound().cues, (std::vector<int>{2, 2}));
+    EXPECT_EQ(rt.sound().cues, (std::vector{Cue::Bang, Cue::Bang}));
     EXPECT_TRUE(g.controls.Frame1);
     EXPECT_TRUE(g.controls.Image12);
     EXPECT_FALSE(g.controls.Image11);

@@ -63,7 +63,7 @@ TEST(Artillery, BlastShowsFiveFramesThenBangsAndRestoresTheCell) {
         }
         EXPECT_TRUE(rt.sound().cues.empty());
         rt.advance(100);
-        EXPECT_EQ(rt.sound().cues, std::vector<int>{2});
+        EXPECT_EQ(rt.sound().cues, std::vector{Cue::Bang});
         EXPECT_EQ(rt.game().board.cell(100).picture, c.after);
         EXPECT_EQ(rt.game().board.kindOf(100), c.kind) << "a blast never changes a kind";
         EXPECT_EQ(rt.game().v.bombpic, 100);
@@ -102,7 +102,7 @@ TEST(Artillery, AMineTakesOverARunningBlast) {
     EXPECT_EQ(g.board.cell(201).picture, Picture::Image9_5);
     rt.advance(100);
     EXPECT_TRUE(g.controls.Frame1) << "the failure comes sooner than 600 ms";
-    EXPECT_EQ(rt.sound().cues, (std::vector<int>{2, 2}));
+    EXPECT_EQ(rt.sound().cues, (std::vector{Cue::Bang, Cue::Bang}));
 }
 
 TEST(Artillery, ARunningBlastFailsAMissionJustWon) {

@@ -35,7 +35,7 @@ TEST_P(StepAtEdge, BlocksAtTheBoardsEdgesWithoutWrapping) {
 
     EXPECT_EQ(result.outcome, c.outcome);
     if (c.outcome == StepResult::BlockedAtEdge) {
-        EXPECT_EQ(result.heading, c.blockedHeading);
+        EXPECT_EQ(static_cast<int>(result.heading), c.blockedHeading);
         EXPECT_TRUE(g.board.changed().none()) << "a blocked step paints nothing";
     }
     EXPECT_EQ(g.v.curpic, c.endsAt);

@@ -12,7 +12,7 @@ namespace {
 using testing::board;
 using testing::grassMission;
 
-int count(const std::vector<int>& cues, int cue) {
+int count(const std::vector<Cue>& cues, Cue cue) {
     return static_cast<int>(std::count(cues.begin(), cues.end(), cue));
 }
 
@@ -30,11 +30,11 @@ TEST(MudSpin, TheFirstSpinLurchesOnTick41AndLaterOnesOnTick40) {
     }
     rt.advance(36 * 30);
     EXPECT_EQ(g.v.curpic, 130) << "still spinning after 40 ticks";
-    EXPECT_EQ(count(rt.sound().cues, 3), 9);
+    EXPECT_EQ(count(rt.sound().cues, Cue::MudTurn), 9);
     EXPECT_EQ(g.board.cell(130).picture, Picture::Image7);
     rt.advance(30);
     EXPECT_NE(g.v.curpic, 130) << "lurch on tick 41";
-    EXPECT_EQ(count(rt.sound().cues, 3), 10);
+    EXPECT_EQ(count(rt.sound().cues, Cue::MudTurn), 10);
     EXPECT_EQ(g.v.spinface, 1);
     EXPECT_EQ(g.board.cell(130).picture, Picture::Image2) << "mud left behind";
 
@@ -49,7 +49,7 @@ TEST(MudSpin, TheFirstSpinLurchesOnTick41AndLaterOnesOnTick40) {
     EXPECT_EQ(g.v.curpic, 90);
     rt.advance(30);
     EXPECT_NE(g.v.curpic, 90) << "lurch on tick 40";
-    EXPECT_EQ(count(rt.sound().cues, 3), 20);
+    EXPECT_EQ(count(rt.sound().cues, Cue::MudTurn), 20);
 }
 
 TEST(MudSpin, TheLurchFreesTheKeysStopsTheSpinAndRepeatsAsTheLastHeading) {
@@ -60,12 +60,11 @@ TEST(MudSpin, TheLurchFreesTheKeysStopsTheSpinAndRepeatsAsTheLastHeading) {
     const Game& g = rt.game();
     EXPECT_EQ(g.v.stuck, 0);
     EXPECT_FALSE(g.controls.Timer2);
-    const int heading = g.v.direc;
+    const auto heading = static_cast<Heading>(g.v.direc);
     EXPECT_EQ(g.board.cell(g.v.curpic).picture, tankPicture(heading));
     const int at = g.v.curpic;
     rt.key(' ');
-    const int step[] = {0, -20, 20, -1, 1};
-    EXPECT_EQ(g.v.curpic, at + step[heading]) << "space repeats the lurch's heading";
+    EXPECT_EQ(g.v.curpic, at + Board::step(heading)) << "space repeats the lurch's heading";
 }
 
 TEST(MudSpin, TheLurchDrawsAgainUntilItFindsTheOnlyOpenHeading) {
@@ -90,7 +89,7 @@ struct LurchCase {
     bool blasting;
     bool warning;
     int comp;
-    int lastCue;       // 3 when the arrival played nothing
+    Cue lastCue;       // MudTurn when the arrival played nothing
     friend void PrintTo(const LurchCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -118,11 +117,12 @@ TEST_P(LurchArrival, TheNewCellIsCheckedAfterTheKeysAreFreed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cells, LurchArrival, ::testing::Values(
-    LurchCase{"grass", CellKind::Grass, -1, 0, false, false, false, 0, 3},
-    LurchCase{"besideAMine", CellKind::Grass, 2, 0, false, false, true, 0, 3},
-    LurchCase{"mud", CellKind::Mud, -1, 1, true, false, false, 0, 3},
-    LurchCase{"mine", CellKind::Mine, -1, 1, false, true, true, 0, 2},
-    LurchCase{"controlSystem", CellKind::ControlSystem, -1, 0, false, false, false, 1, 1}),
+    LurchCase{"grass", CellKind::Grass, -1, 0, false, false, false, 0, Cue::MudTurn},
+    LurchCase{"besideAMine", CellKind::Grass, 2, 0, false, false, true, 0, Cue::MudTurn},
+    LurchCase{"mud", CellKind::Mud, -1, 1, true, false, false, 0, Cue::MudTurn},
+    LurchCase{"mine", CellKind::Mine, -1, 1, false, true, true, 0, Cue::Bang},
+    LurchCase{"controlSystem", CellKind::ControlSystem, -1, 0, false, false, false, 1,
+              Cue::SystemSmashed}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MudSpin, DrawingDownOnTheBottomRowKeepsTheSpinGoing) {
@@ -141,7 +141,7 @@ TEST(MudSpin, DrawingDownOnTheBottomRowKeepsTheSpinGoing) {
     EXPECT_EQ(g.v.stuck, 1);
     rt.advance(200 * 30);
     EXPECT_EQ(g.v.curpic, 328);
-    EXPECT_EQ(count(rt.sound().cues, 3), 60);
+    EXPECT_EQ(count(rt.sound().cues, Cue::MudTurn), 60);
 
     rt.arrange([](Game& game) { game.board.setKind(329, CellKind::Grass); });
     rt.advance(400 * 30);  // each lurch draws right or down first, half and half

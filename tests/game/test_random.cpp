@@ -1,16 +1,30 @@
 // SPDX-License-Identifier: MIT
-// The terrain is drawn with a re-seed from the clock before every cell. A clock that does not
-// move between cells must neither repeat draws nor tie neighbouring cells together.
+// Without a player's seed the terrain is drawn with a re-seed from the clock before every cell.
+// A clock that does not move between cells must neither repeat draws nor tie neighbouring cells
+// together. With a seed the clock is never read.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "random.h"
 #include "simulatedruntime.h"
 
 namespace tarnwick {
 namespace {
+
+class NoRuntime final : public Runtime {
+public:
+    void holdFlash() override {}
+    void end() override {}
+};
+
+std::array<CellKind, Board::Size> kinds(const Board& board) {
+    std::array<CellKind, Board::Size> all{};
+    for (int i = 0; i < Board::Size; ++i) all[i] = board.kindOf(i);
+    return all;
+}
 
 TEST(Random, DrawsLieInTheUnitInterval) {
     Random random(42);
@@ -50,15 +64,52 @@ TEST(Random, TheSystemClockMovesSoTwoStartsOfTheProgramPlayDifferentBoards) {
 
     // Each start seeds the generator from the clock, as the program does, and builds a board.
     auto firstBoard = [&clock] {
-        SimulatedRuntime window;
+        NoRuntime window;
         RecordingSound sound;
         Game game(window, sound, clock, clock.now());
         game.Command1_Click();
-        std::array<CellKind, Board::Size> kinds{};
-        for (int i = 0; i < Board::Size; ++i) kinds[i] = game.board.kindOf(i);
-        return kinds;
+        return kinds(game.board);
     };
     EXPECT_NE(firstBoard(), firstBoard());
+}
+
+// The first board of a seeded game, its clock frozen at `reading` and `wait` ms after the load.
+std::array<CellKind, Board::Size> seededFirstBoard(std::uint64_t seed, std::uint64_t reading,
+                                                   std::int64_t wait) {
+    SimulatedRuntime rt(RandomStart::seed(seed));
+    rt.freezeClock(reading);
+    rt.advance(wait);
+    rt.click(1);
+    EXPECT_EQ(rt.clockReads(), 0) << "a seeded game never reads the clock";
+    return kinds(rt.game().board);
+}
+
+TEST(Random, ASeedAloneMakesTheFirstBoardWhateverTheClockSays) {
+    EXPECT_EQ(seededFirstBoard(7, 1, 0), seededFirstBoard(7, 987654321, 12345));
+    EXPECT_NE(seededFirstBoard(7, 1, 0), seededFirstBoard(8, 1, 0));
+}
+
+TEST(Random, WithoutASeedEveryBoardFollowsTheClock) {
+    auto firstBoard = [](std::uint64_t reading) {
+        SimulatedRuntime rt(7);
+        rt.freezeClock(reading);
+        rt.click(1);
+        EXPECT_EQ(rt.clockReads() % Board::Size, 0);
+        EXPECT_GT(rt.clockReads(), 0);
+        return kinds(rt.game().board);
+    };
+    EXPECT_EQ(firstBoard(1000), firstBoard(1000));
+    EXPECT_NE(firstBoard(1000), firstBoard(1001));
+}
+
+TEST(Random, ASeedIsAWholeNumberInDecimalFromZeroToMaxSeed) {
+    const std::pair<const char*, std::optional<std::uint64_t>> cases[] = {
+        {"0", 0},          {"7", 7},           {"007", 7},         {"4294967295", MaxSeed},
+        {"4294967296", {}}, {"18446744073709551616", {}}, {"", {}}, {"-1", {}},
+        {"+1", {}},        {" 7", {}},         {"7 ", {}},         {"0x10", {}},
+        {"1e3", {}},       {"seven", {}},
+    };
+    for (const auto& [text, seed] : cases) EXPECT_EQ(readSeed(text), seed) << '"' << text << '"';
 }
 
 // Terrain of rows 13 to 15: no control system and no bottom-row grass ever lands there.

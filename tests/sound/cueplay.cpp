@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: MIT
 // Plays cues through Module1 at given moments, as the game would, and says when: the sound
 // tests run it against their own sound server and look for the cues in a recording.
-//   cueplay DIRECTORY [--no-wait | --from-start] [--tail MS] CUE@MS...
+//   cueplay DIRECTORY [--no-wait | --from-start] [--tail MS] [--exit CODE] CUE@MS...
 // Prints "ready NS" (or "unready") once the device is open, "cue N NS CALL_NS OPEN" for each call
 // with the steady clock's reading, the call's duration and whether the device was open (1 or 0)
 // just before it, and "quit NS" as it leaves. The times count from 150 ms after the device is
 // open, or with --no-wait from 150 ms after the start; with --from-start they count from the
 // start itself, with no wait, as when the game asks for a cue the moment the sound starts.
+// With --exit it leaves by exit(CODE) with the sound module still alive, as Qt does when the
+// display is lost, rather than by returning from main.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -33,6 +36,7 @@ int main(int argc, char* argv[]) {
     bool wait = true;
     bool fromStart = false;
     auto tail = 1500ms;
+    int exitCode = -1;
     std::vector<std::pair<int, int>> schedule;
     for (int i = 2; i < argc; ++i) {
         if (std::strcmp(argv[i], "--no-wait") == 0) {
@@ -42,6 +46,8 @@ int main(int argc, char* argv[]) {
             fromStart = true;
         } else if (std::strcmp(argv[i], "--tail") == 0 && i + 1 < argc) {
             tail = std::chrono::milliseconds(std::stoi(argv[++i]));
+        } else if (std::strcmp(argv[i], "--exit") == 0 && i + 1 < argc) {
+            exitCode = std::stoi(argv[++i]);
         } else {
             const std::string entry = argv[i];
             const auto at = entry.find('@');
@@ -66,7 +72,7 @@ int main(int argc, char* argv[]) {
             std::this_thread::sleep_until(base + std::chrono::milliseconds(ms));
             const bool open = sound.ready();
             const auto called = Clock::now();
-            sound.playCue(cue);
+            sound.playCue(static_cast<tarnwick::Cue>(cue));
             std::printf("cue %d %lld %lld %d\n", cue, ns(called), ns(Clock::now()) - ns(called),
                         open ? 1 : 0);
             std::fflush(stdout);
@@ -74,6 +80,7 @@ int main(int argc, char* argv[]) {
         std::this_thread::sleep_for(tail);
         std::printf("quit %lld\n", ns(Clock::now()));
         std::fflush(stdout);
+        if (exitCode >= 0) std::exit(exitCode);
     }
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "wavefixtures.h"
 
 using namespace std::chrono_literals;
+using tarnwick::Cue;
 
 namespace {
 
@@ -20,7 +21,7 @@ const std::filesystem::path RealCues = TARNWICK_CUE_DIR;
 constexpr auto Deadline = 20s;  // reached only by a hang
 
 // The stand-in's state: the device opens when the test lets it, every source plays until it is
-// stopped, and each play is written down as (source, cue).
+// stopped, and each play is written down as (source, cue number).
 namespace fake {
 
 std::mutex mutex;
@@ -152,13 +153,13 @@ TEST_P(LateDevice, PlaysACueOnlyWhileItIsFresh) {
     }
     Module1 sound({RealCues}, backend());
     sound.start();
-    sound.playCue(1);
+    sound.playCue(Cue::SystemSmashed);
     ASSERT_TRUE(fake::await([] { return fake::opening; }));
     {
         std::lock_guard lock(fake::mutex);
         fake::clock += GetParam().age;
     }
-    sound.playCue(3);  // fresh; once it has played, the first was dealt with
+    sound.playCue(Cue::MudTurn);  // fresh; once it has played, the first was dealt with
     {
         std::lock_guard lock(fake::mutex);
         fake::mayOpen = true;
@@ -178,8 +179,8 @@ INSTANTIATE_TEST_SUITE_P(Ages, LateDevice,
 TEST_F(Sound, WhenEveryVoiceIsBusyTheOldestGivesWay) {
     Module1 sound({RealCues}, backend());
     sound.start();
-    for (int i = 0; i < 9; ++i) sound.playCue(3);
-    sound.playCue(2);
+    for (int i = 0; i < 9; ++i) sound.playCue(Cue::MudTurn);
+    sound.playCue(Cue::Bang);
     cuesPlayedUntil(2);
     std::lock_guard lock(fake::mutex);
     ASSERT_EQ(fake::plays.size(), 10u);
@@ -209,7 +210,7 @@ TEST_F(Sound, TheFirstSoundFolderThatExistsIsUsed) {
         {
             Module1 sound(folders, backend());
             sound.start();
-            sound.playCue(1);
+            sound.playCue(Cue::SystemSmashed);
             cuesPlayedUntil(1);
         }
         std::lock_guard lock(fake::mutex);

@@ -6,14 +6,14 @@
 #include <functional>
 #include <vector>
 
+#include "board.h"
+
 namespace boardroute {
 
-enum class Step { Up, Down, Left, Right };
-
-// The steps from cell `from` to the nearest other cell that meets `goal`, entering only cells
-// that are `open` or meet the goal, and never stepping off an edge of the board; empty when no
-// such cell can be reached.
-std::vector<Step> route(int from, const std::function<bool(int)>& open,
-                        const std::function<bool(int)>& goal);
+// The headings from cell `from` to the nearest other cell that meets `goal`, entering only
+// cells that are `open` or meet the goal, and never stepping off an edge of the board; empty
+// when no such cell can be reached.
+std::vector<tarnwick::Heading> route(int from, const std::function<bool(int)>& open,
+                                     const std::function<bool(int)>& goal);
 
 }  // namespace boardroute

@@ -33,7 +33,7 @@ private:
 class FlashCapture final : public Form1 {
 public:
     using Form1::Form1;
-    void holdFlash() override { heldImage = screen()->grabWindow(winId()).toImage(); }
+    void pauseForFlash(int) override { heldImage = screen()->grabWindow(winId()).toImage(); }
     QImage heldImage;
 };
 
@@ -94,10 +94,11 @@ private:
     // the few cells it needs.
     void startOnGrass() {
         click("Command1");
-        for (int i = 0; i < tarnwick::Board::Size; ++i)
-            if (i != game().v.curpic) game().board.place(i, Picture::Image1, CellKind::Grass);
-        game().board.setKind(game().v.curpic, CellKind::Grass);
-        form_->showState();
+        form_->runtime().arrange([](tarnwick::Game& g) {
+            for (int i = 0; i < tarnwick::Board::Size; ++i)
+                if (i != g.v.curpic) g.board.place(i, Picture::Image1, CellKind::Grass);
+            g.board.setKind(g.v.curpic, CellKind::Grass);
+        });
     }
 
 private slots:
@@ -298,7 +299,7 @@ private slots:
                  rgb(QImage(QStringLiteral(":/art/image11-victory.bmp"))));
         QCOMPARE(QColor(panel.pixel(244, 500)), QColor(Qt::red));    // the message's ground
         QCOMPARE(QColor(panel.pixel(235, 500)), QColor(Qt::black));  // the frame's margin
-        QCOMPARE(sound_.cues.back(), 1);
+        QCOMPARE(sound_.cues.back(), tarnwick::Cue::SystemSmashed);
 
         click("Command5");
         QVERIFY(!control("Frame1")->isVisible());
@@ -351,8 +352,7 @@ private slots:
 
     // "Chicken Out (quit)" ends the program at once with code 0, whatever timers run.
     void quitEndsTheProgram() {
-        game().controls.Timer2 = true;
-        form_->showState();
+        form_->runtime().arrange([](tarnwick::Game& g) { g.controls.Timer2 = true; });
         QTimer::singleShot(0, this, [this] { click("Command3"); });
         const QObject guard;  // ends the loop if the program hangs on
         QTimer::singleShot(10000, &guard, [] { QCoreApplication::exit(1); });

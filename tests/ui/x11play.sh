@@ -3,7 +3,8 @@
 # Plays the finished program on a private X server, as a player would with mouse and keys:
 # the window is 800 x 600, frameless, a utility window, centred; "Start Mission" uncovers the
 # tank and hands the keys to the window, where an arrow key turns or moves the tank on screen;
-# "Chicken Out (quit)" ends the program with code 0.
+# "Chicken Out (quit)" ends the program with code 0; two starts with `--seed 7` show the same
+# first board.
 set -euo pipefail
 # shellcheck source=../lib/xserver.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/xserver.sh"
@@ -14,7 +15,7 @@ begin_test game xserver
 start_xserver "$work" || fail "Xvfb did not start"
 
 start_game() {
-  "$program" 2>"$work/stderr" &
+  "$program" "$@" 2>"$work/stderr" &
   game=$!
   xdotool search --sync --onlyvisible --name '^Form1$' >/dev/null
 }
@@ -47,4 +48,22 @@ code=0
 wait "$game" || code=$?
 game=""
 [ "$code" = 0 ] || fail "quit ended with code $code"
-echo "played on $DISPLAY: window, tank, keys and quit as expected"
+# click_start_and_grab FILE: clicks "Start Mission" and saves the board area to FILE; succeeds
+# once FILE shows the tank on its start cell, that is as soon as the first board is on screen,
+# well before its first shell falls (4 s). A click that comes when the board is already
+# uncovered lands on the board and does nothing.
+click_start_and_grab() {
+  click_at 190 217
+  import -window root -crop "640x544+$((x0 + 80))+$y0" +repage "$1"
+  [ "$(compare -metric AE "$1[32x32+256+512]" "$tank_up" null: 2>&1 || true)" = 0 ]
+}
+for run in first second; do
+  start_game --seed 7
+  await click_start_and_grab "$work/$run.png" || fail "--seed 7: no board after Start Mission"
+  kill "$game"
+  wait "$game" 2>/dev/null || true
+  game=""
+done
+differing=$(compare -metric AE "$work/first.png" "$work/second.png" null: 2>&1 || true)
+[ "$differing" = 0 ] || fail "two starts with --seed 7 showed different boards ($differing pixels)"
+echo "played on $DISPLAY: window, tank, keys, quit and a seeded board as expected"

@@ -389,5 +389,26 @@ class SoundTest(PageTest):
         self.assertEqual(page.console_errors(), [])
 
 
+class SeedTest(PageTest):
+    def first_board(self, query):
+        page = Page(self.driver, self.server.url + query)
+        return page, [c['picture'] for c in self.start_mission(page)]
+
+    def test_a_seed_in_the_address_gives_the_same_first_board_on_every_load(self):
+        _, seven = self.first_board('?seed=7')
+        self.assertEqual(seven.count('Image10'), 10)
+        self.assertEqual(self.first_board('?seed=7')[1], seven)
+        self.assertNotEqual(self.first_board('?seed=8')[1], seven)
+
+    def test_a_bad_seed_is_ignored_with_one_console_warning(self):
+        for query in ('?seed=seven', '?seed=4294967296', '?seed=-1', '?seed='):
+            page, board = self.first_board(query)
+            warnings = [entry['message'] for entry in self.driver.get_log('browser')
+                        if entry['level'] == 'WARNING' and entry['source'] == 'console-api']
+            self.assertEqual(len(warnings), 1, (query, warnings))
+            self.assertIn('seed', warnings[0], query)
+            self.assertEqual(board.count('Image10'), 10, query)
+
+
 if __name__ == '__main__':
     unittest.main()
