@@ -31,6 +31,8 @@ fi
 source "$repo/scripts/deps.sh"
 # shellcheck source=../tests/lib/xserver.sh
 source "$repo/tests/lib/xserver.sh"
+# shellcheck source=../tests/lib/pulse.sh
+source "$repo/tests/lib/pulse.sh"
 ensure_packages "${TARNWICK_PACKAGES[@]}" libxcb-damage0-dev
 
 work=$(mktemp -d)
@@ -55,18 +57,9 @@ unset QT_SCALE_FACTOR PULSE_SERVER
 export XDG_RUNTIME_DIR="$work/runtime" HOME="$work/home"
 mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
 
-PULSE_RUNTIME_PATH="$work/pulse" PULSE_STATE_PATH="$work/pulse" pulseaudio -n --daemonize=no \
-  --exit-idle-time=-1 --use-pid-file=no -L "module-null-sink sink_name=nullsink" \
-  -L "module-native-protocol-unix socket=$work/pulse.socket auth-anonymous=1" \
-  -L module-always-sink >"$work/pulse.log" 2>&1 &
-pulse=$!
-with_server="unix:$work/pulse.socket"
+start_pulse "$work/pulse" || { echo "the sound server did not start" >&2; exit 1; }
+with_server=$pulse_server
 without_server="unix:$work/no-server.socket"  # nothing listens there
-for _ in $(seq 100); do
-  PULSE_SERVER=$with_server pactl info >/dev/null 2>&1 && break
-  sleep 0.1
-done
-PULSE_SERVER=$with_server pactl info >/dev/null 2>&1 || { echo "the sound server did not start" >&2; exit 1; }
 
 # The contenders: a name, the sound server they are given, the program.
 names=(bare game-quiet game-sound bare+text)

@@ -48,6 +48,16 @@ private slots:
         QCOMPARE(merger.admit(stamp, now, autoRepeat), handled);
     }
 
+    // A later key-down that reached the window sooner after its stamp shows the clocks' true
+    // offset; the pause is placed by it, so a repeat from the pause's last moments is merged.
+    void aSmallerLaterOffsetCorrectsTheClocks() {
+        RepeatMerger merger;
+        QVERIFY(merger.admit(0, 1050, false));    // 50 ms on its way
+        QVERIFY(merger.admit(100, 1100, false));  // at once
+        merger.paused(2000, 2500);
+        QVERIFY(!merger.admit(1480, 2501, true));
+    }
+
     // A held key: the repeats piled up in each pause go, the first one after it is handled.
     void aHeldKeyLeavesNoBacklog() {
         RepeatMerger merger;

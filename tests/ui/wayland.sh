@@ -64,7 +64,9 @@ xdotool mousemove --sync 500 400  # not the centre, where the pointer starts
 xdotool key Tab
 await sent 'wl_keyboard@[0-9]*\.key([0-9]*, [0-9]*, 15, 0)' || fail "Tab never reached the game"
 xdotool key Return
-await not kill -0 "$game" 2>/dev/null || fail "Tab and Return did not reach \"Chicken Out (quit)\""
+await sent 'xdg_toplevel@[0-9]*\.destroy()' ||
+  fail "Tab and Return did not reach \"Chicken Out (quit)\": the window stayed"
+await not kill -0 "$game" 2>/dev/null || fail "the window closed but the program did not end"
 status=0
 wait "$game" || status=$?
 game=""
