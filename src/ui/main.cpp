@@ -6,7 +6,6 @@
 #include <cstdlib>
 
 #include "commandline.h"
-#include "fontwarmup.h"
 #include "form1.h"
 #include "module1.h"
 
@@ -53,11 +52,9 @@ int main(int argc, char* argv[]) {
         std::fputs(NoDisplay, stderr);
         return 1;
     }
-    FontWarmUp fonts;
     defaultHandler = qInstallMessageHandler(startupMessage);
     QApplication app(argc, argv);
     qInstallMessageHandler(defaultHandler);
-    fonts.wait();
 
     Module1 sound;
     tarnwick::SystemClock clock;
