@@ -5,7 +5,7 @@
 # What building and playing the game needs.
 TARNWICK_BUILD_PACKAGES=(
   g++ cmake ninja-build pkgconf
-  qt6-base-dev qt6-qpa-plugins libxcb1-dev libfontconfig-dev
+  qt6-base-dev qt6-qpa-plugins libxcb1-dev
   libopenal-dev
   fonts-liberation
 )
