@@ -26,7 +26,7 @@ FAILURE = 'You have failed in your mission !!!'
 # the start over open ground; a control system seven steps away over grass, with mud next to
 # it; and every system in reach over open ground, 71 steps nearest first. Its first 30 shells,
 # two minutes of play, land neither on the bottom row, where the tank drives in most tests,
-# nor on any cell of those ways. Only the shells draw from the generator while the tank keeps
+# nor on a control system, nor on any cell of those ways. Only the shells draw from the generator while the tank keeps
 # out of mud, so their cells come in this order however the page's timers and the keys
 # interleave: no shell ever hits the tank on these ways, on a fast machine or a slow one.
 SEED = 9817

@@ -58,8 +58,8 @@ AudioBufferSourceNode.prototype.start = function (...args) {
 
 # Logs every event the game is handed (a click, a key-down, a timer's tick) and every cell the
 # game paints, each on the page's own clock and with the event being handled then, as
-# 'click 1', 'keydown 39' or 'tick 3' (a cue started records it too). The end of the F7 flash
-# runs after the page has been given the rest of its turn, and shows as handled by no event.
+# 'click 1', 'keydown 39' or 'tick 3' (a cue started records it too). The F7 flash ends once
+# its pause is over, outside the call that began it: its last paints show no event.
 EVENT_SPY = """
 if (!window.__events) {
   window.__events = [];
