@@ -32,7 +32,6 @@ var Form1Page = (function () {
   const timers = [null, { id: 0, generation: 0 }, { id: 0, generation: 0 },
     { id: 0, generation: 0 }];
   const cues = [null, null, null, null];
-  const stats = { cellsPainted: 0 };
   // What every cell shows, so the board can be drawn again at another size.
   const cells = Array.from({ length: Columns * Rows }, () => ({ picture: -1, border: 0 }));
   let board = null;
@@ -153,7 +152,6 @@ var Form1Page = (function () {
     if (TankPictures.includes(picture)) tank = cell;
     else if (cell === tank) tank = -1;
     if (templatesReady) drawCell(cell);
-    ++stats.cellsPainted;
   }
 
   // The line is a window pixel wide, in whole canvas pixels.
@@ -504,5 +502,5 @@ var Form1Page = (function () {
   };
   open();
 
-  return { show, caption, setTimer, paintCell, playCue, end, stats, isReady: () => ready };
+  return { show, caption, setTimer, paintCell, playCue, end, isReady: () => ready };
 })();

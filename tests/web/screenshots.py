@@ -10,7 +10,7 @@ import sys
 from selenium.webdriver.common.keys import Keys
 
 import webpage
-from webpage import Page, START_CELL, route
+from webpage import Page, START_CELL, open_ground, route
 
 
 def save(page, name):
@@ -45,13 +45,10 @@ def main():
         page = Page(driver, server.url)
         save(page, 'web-headquarters.png')
         page.click('Command1')
-        page.keys(Keys.F7)
+        page.wait_for(lambda: not page.shown('Picture1'), 'the board')
         cells = page.board()
-        save(page, 'web-f7-frames.png')
-        page.wait_for(lambda: not any(c['framed'] for c in page.board()), 'the frames to go')
-        mines = {i for i, c in enumerate(cells) if c['framed']}
-        keys = route(cells, START_CELL, lambda c: cells[c]['picture'] == 'Image1' and c not in mines,
-                     lambda c: c in mines)
+        mines = page.mines(lambda: (page.keys(Keys.F7), save(page, 'web-f7-frames.png')))
+        keys = route(cells, START_CELL, open_ground(cells, mines), lambda c: c in mines)
         if keys:
             page.keys(*keys)
             page.wait_for(lambda: page.shown('Frame1'), 'the outcome panel')

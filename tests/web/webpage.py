@@ -51,9 +51,38 @@ BaseAudioContext.prototype.decodeAudioData = function (data, ...rest) {
 const start = AudioBufferSourceNode.prototype.start;
 AudioBufferSourceNode.prototype.start = function (...args) {
   window.__cuesStarted.push({ size: window.__decodedSizes.get(this.buffer), at: performance.now(),
-    state: this.context.state });
+    state: this.context.state, during: window.__handling || null });
   return start.apply(this, args);
 };
+"""
+
+# Logs every event the game is handed (a click, a key-down, a timer's tick) and every cell the
+# game paints, each on the page's own clock and with the event being handled then, as
+# 'click 1', 'keydown 39' or 'tick 3' (a cue started records it too). The F7 flash ends once
+# its pause is over, outside the call that began it: its last paints show no event.
+EVENT_SPY = """
+if (!window.__events) {
+  window.__events = [];
+  window.__paints = [];
+  window.__handling = null;
+  const ccall = Module.ccall;
+  Module.ccall = function (name, returns, types, args, ...rest) {
+    const handling = name.replace('form1_', '') + ' ' + args[0];
+    window.__events.push({ handling, at: performance.now() });
+    window.__handling = handling;
+    try {
+      return ccall.call(this, name, returns, types, args, ...rest);
+    } finally {
+      window.__handling = null;
+    }
+  };
+  const paint = Form1Page.paintCell;
+  Form1Page.paintCell = (cell, picture, border) => {
+    window.__paints.push({ cell, picture, border, during: window.__handling,
+      at: performance.now() });
+    paint(cell, picture, border);
+  };
+}
 """
 
 # Names every cell of the board canvas by the template picture it shows, and whether a frame
@@ -104,6 +133,9 @@ for (let i = 0; i < 340; ++i) {
 return cells;
 """
 
+# The pictures by the number the game paints them with.
+PICTURES = ['Image1', 'Image2', 'Image3', 'Image4', 'Image5', 'Image6', 'Image7',
+            'Image9_0', 'Image9_1', 'Image9_2', 'Image9_3', 'Image9_4', 'Image9_5', 'Image10']
 TANKS = {'Image4', 'Image5', 'Image6', 'Image7'}
 BLASTS = {'Image9_%d' % k for k in range(6)}
 ARROWS = {-COLUMNS: Keys.ARROW_UP, COLUMNS: Keys.ARROW_DOWN, -1: Keys.ARROW_LEFT,
@@ -172,8 +204,10 @@ def close_browser(driver):
 class Page:
     """One fresh load of the game in the browser."""
 
-    def __init__(self, driver, url, before_load='', device=DESKTOP):
+    def __init__(self, driver, url, before_load='', device=DESKTOP, seed=None):
         self.driver = driver
+        if seed is not None:
+            url += ('&' if '?' in url else '?') + 'seed=%d' % seed
         emulate(driver, device)
         script = driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
                                         {'source': AUDIO_SPY + before_load})
@@ -186,11 +220,13 @@ class Page:
                                       ".visibility === 'visible' && typeof Form1Page === 'object'"
                                       " && Form1Page.isReady()"),
                       'the window to open')
+        self.js(EVENT_SPY)
 
     def js(self, script, *args):
         return self.driver.execute_script(script, *args)
 
-    def wait_for(self, condition, what, timeout=10.0):
+    # Long enough for anything the page does on a busy machine: only a hang reaches it.
+    def wait_for(self, condition, what, timeout=30.0):
         end = time.monotonic() + timeout
         while time.monotonic() < end:
             value = condition()
@@ -256,6 +292,32 @@ class Page:
         assert len(found) == 1, 'expected one tank, found %s' % found
         return found[0], cells[found[0]]['picture']
 
+    def events(self):
+        """The events the game has been handed: handling ('click 1') and at (ms)."""
+        return self.js('return window.__events')
+
+    def paints(self, since=0):
+        """The cells the game has painted, the since-th on: cell, picture (a name), border,
+        during (the event handled, None for the end of the flash) and at (ms)."""
+        paints = self.js('return window.__paints.slice(arguments[0])', since)
+        for p in paints:
+            p['picture'] = PICTURES[p['picture']]
+        return paints
+
+    def mines(self, show=None):
+        """The hidden mines, as F7 frames them; show (the F7 key by default) shows them. Returns
+        once the frames are off again."""
+        since = self.js('return window.__paints.length')
+        (show or (lambda: self.keys(Keys.F7)))()
+
+        def flashed():
+            paints = self.paints(since)
+            framed = {p['cell'] for p in paints if p['border']}
+            if any(p['cell'] in framed and not p['border'] for p in paints):
+                return framed
+            return None
+        return self.wait_for(flashed, 'the mines to be framed and the frames to go')
+
     def console_errors(self):
         return [entry for entry in self.driver.get_log('browser') if entry['level'] == 'SEVERE']
 
@@ -264,6 +326,15 @@ class Page:
 
     def screenshot_png(self):
         return self.driver.get_screenshot_as_png()
+
+
+def open_ground(cells, mines):
+    """Grass and control systems with no hidden mine: where the tank drives where it is sent."""
+    return lambda c: cells[c]['picture'] in ('Image1', 'Image10') and c not in mines
+
+
+def picture_is(cells, picture):
+    return lambda c: cells[c]['picture'] == picture
 
 
 def route(cells, start, passable, goal):
@@ -295,3 +366,19 @@ def drive(start, keys):
     """The cell the tank reaches from start by keys that step over open ground only."""
     offsets = {key: step for step, key in ARROWS.items()}
     return start + sum(offsets[key] for key in keys)
+
+
+def tour(cells, start, passable, goals):
+    """Arrow keys that drive from start over passable cells to every goal cell, each time to the
+    nearest one left; None if one is out of reach. The way to the nearest never crosses
+    another, so goals may count as passable too."""
+    keys, here, left = [], start, set(goals)
+    while left:
+        leg = route(cells, here, passable, lambda c: c in left)
+        if leg is None:
+            return None
+        keys += leg
+        here = drive(here, leg)
+        left.discard(here)
+    return keys
+
