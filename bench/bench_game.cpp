@@ -3,9 +3,7 @@
 // whole mission played by a simple driver in virtual time.
 #include <benchmark/benchmark.h>
 
-#include <array>
-#include <deque>
-
+#include "boardroute.h"
 #include "simulatedruntime.h"
 
 namespace tarnwick {
@@ -52,31 +50,18 @@ void BM_KeyStep(benchmark::State& state) {
 }
 BENCHMARK(BM_KeyStep);
 
-constexpr Heading Headings[] = {Heading::Up, Heading::Down, Heading::Left, Heading::Right};
-
 // The arrow key of the first heading that leads one cell nearer a control system over safe
 // ground, or up when none does.
 int keyToNearestSystem(const Game& g) {
     static constexpr int keys[] = {KeyUp, KeyUp, KeyDown, KeyLeft, KeyRight};  // by heading
-    std::array<int, Board::Size> firstKey{};
-    std::array<bool, Board::Size> seen{};
-    std::deque<int> queue{g.v.curpic};
-    seen[g.v.curpic] = true;
-    while (!queue.empty()) {
-        const int at = queue.front();
-        queue.pop_front();
-        for (const Heading h : Headings) {
-            const int next = Board::neighbour(at, h);
-            if (next < 0 || seen[next]) continue;
-            const CellKind kind = g.board.kindOf(next);
-            if (kind == CellKind::Rock || kind == CellKind::Mine) continue;
-            seen[next] = true;
-            firstKey[next] = at == g.v.curpic ? keys[static_cast<int>(h)] : firstKey[at];
-            if (kind == CellKind::ControlSystem) return firstKey[next];
-            queue.push_back(next);
-        }
-    }
-    return KeyUp;
+    const auto steps = boardroute::route(
+        g.v.curpic,
+        [&](int cell) {
+            const CellKind kind = g.board.kindOf(cell);
+            return kind != CellKind::Rock && kind != CellKind::Mine;
+        },
+        [&](int cell) { return g.board.kindOf(cell) == CellKind::ControlSystem; });
+    return steps.empty() ? KeyUp : keys[static_cast<int>(steps.front())];
 }
 
 // Start, drive to each control system in turn (a key every 150 ms), until the panel shows.

@@ -5,7 +5,7 @@
 # What building and playing the game needs.
 TARNWICK_BUILD_PACKAGES=(
   g++ cmake ninja-build pkgconf
-  qt6-base-dev qt6-qpa-plugins libxcb1-dev libfontconfig-dev
+  qt6-base-dev qt6-qpa-plugins libxcb1-dev
   libopenal-dev
   fonts-liberation
 )
@@ -15,7 +15,8 @@ TARNWICK_PACKAGE_PACKAGES=(dpkg-dev file)
 # Everything the tests need: the above, the test frameworks, the tools that check the window,
 # the art, the package and its desktop data, a private PulseAudio server to hear the cues on
 # (and ss, to see connections wait on it when it hangs), a Wayland compositor with Qt's plugin
-# for it, and clang, which brings libFuzzer for the fuzzer.
+# for it, clang, which brings libFuzzer for the fuzzer, and node, which runs the page's key table
+# beside the window's.
 TARNWICK_PACKAGES=(
   "${TARNWICK_BUILD_PACKAGES[@]}" "${TARNWICK_PACKAGE_PACKAGES[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev qt6-svg-dev
@@ -24,10 +25,13 @@ TARNWICK_PACKAGES=(
   weston qt6-wayland
   lintian desktop-file-utils appstream appstream-util
   clang libclang-rt-14-dev
+  nodejs
 )
 
 # The packages that build and serve the browser edition, and those that test it in Chromium.
-TARNWICK_WEB_PACKAGES=(cmake ninja-build emscripten nodejs python3 fonts-liberation)
+# The fonts are cut down with fontTools, which writes WOFF2 through python3-brotli.
+TARNWICK_WEB_PACKAGES=(cmake ninja-build emscripten nodejs python3 fonts-liberation
+  python3-fonttools python3-brotli)
 TARNWICK_WEB_TEST_PACKAGES=(chromium chromium-driver python3-selenium python3-pil xvfb xauth)
 
 # ensure_packages pkg...: apt-get install whatever of pkg... is not installed yet.

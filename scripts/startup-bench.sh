@@ -13,24 +13,32 @@
 # captions in the game's fonts: the part of any start that is Qt's text machinery.
 # Prints every round, the medians with their spread, and the game's ratios to the bare window.
 #
-#   bash scripts/startup-bench.sh [ROUNDS] [OTHER_PROGRAM]
+#   bash scripts/startup-bench.sh [ROUNDS] [[LABEL=]OTHER_PROGRAM ...]
 #
-# ROUNDS defaults to 9 (at least 7). OTHER_PROGRAM, another build of the game (an installed one,
-# if its sound should count), joins every round under both sound conditions for comparison.
+# ROUNDS defaults to 9 (at least 7). Each OTHER_PROGRAM, another build of the game (an installed
+# one, if its sound should count), joins every round under both sound conditions for comparison,
+# named by its LABEL ("other", or "other1", "other2" ... when there are several).
 set -euo pipefail
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 rounds=${1:-9}
-other=${2:-}
 [ "$rounds" -ge 7 ] || { echo "at least 7 rounds" >&2; exit 2; }
-if [ -n "$other" ]; then
+shift $(($# > 0 ? 1 : 0))
+other_labels=() other_programs=()
+for other in "$@"; do
+  label=other
+  [ $# -gt 1 ] && label=other$((${#other_labels[@]} + 1))
+  if [[ $other == *=* ]]; then label=${other%%=*} other=${other#*=}; fi
   other=$(realpath "$other")
   [ -x "$other" ] || { echo "not a program: $other" >&2; exit 2; }
-fi
+  other_labels+=("$label") other_programs+=("$other")
+done
 
 # shellcheck source=deps.sh
 source "$repo/scripts/deps.sh"
 # shellcheck source=../tests/lib/xserver.sh
 source "$repo/tests/lib/xserver.sh"
+# shellcheck source=../tests/lib/pulse.sh
+source "$repo/tests/lib/pulse.sh"
 ensure_packages "${TARNWICK_PACKAGES[@]}" libxcb-damage0-dev
 
 work=$(mktemp -d)
@@ -44,7 +52,9 @@ trap cleanup EXIT
 
 cd "$repo"
 cmake --preset default >/dev/null
-cmake --build --preset default --parallel "$(nproc)" --target tarnwick bare_window bare_window_captions startup_probe >/dev/null
+# compressed_docs: the manual page and changelog that the install step copies.
+cmake --build --preset default --parallel "$(nproc)" \
+  --target tarnwick compressed_docs bare_window bare_window_captions startup_probe >/dev/null
 cmake --install build/default --prefix "$work/stage" >/dev/null
 bin="$repo/build/default"
 probe="$bin/bench/startup_probe"
@@ -55,28 +65,19 @@ unset QT_SCALE_FACTOR PULSE_SERVER
 export XDG_RUNTIME_DIR="$work/runtime" HOME="$work/home"
 mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
 
-PULSE_RUNTIME_PATH="$work/pulse" PULSE_STATE_PATH="$work/pulse" pulseaudio -n --daemonize=no \
-  --exit-idle-time=-1 --use-pid-file=no -L "module-null-sink sink_name=nullsink" \
-  -L "module-native-protocol-unix socket=$work/pulse.socket auth-anonymous=1" \
-  -L module-always-sink >"$work/pulse.log" 2>&1 &
-pulse=$!
-with_server="unix:$work/pulse.socket"
+start_pulse "$work/pulse" || { echo "the sound server did not start" >&2; exit 1; }
+with_server=$pulse_server
 without_server="unix:$work/no-server.socket"  # nothing listens there
-for _ in $(seq 100); do
-  PULSE_SERVER=$with_server pactl info >/dev/null 2>&1 && break
-  sleep 0.1
-done
-PULSE_SERVER=$with_server pactl info >/dev/null 2>&1 || { echo "the sound server did not start" >&2; exit 1; }
 
 # The contenders: a name, the sound server they are given, the program.
 names=(bare game-quiet game-sound bare+text)
 servers=("$without_server" "$without_server" "$with_server" "$without_server")
 programs=("$bin/bench/bare_window" "$game" "$game" "$bin/bench/bare_window_captions")
-if [ -n "$other" ]; then
-  names+=(other-quiet other-sound)
+for k in "${!other_programs[@]}"; do
+  names+=("${other_labels[$k]}-quiet" "${other_labels[$k]}-sound")
   servers+=("$without_server" "$with_server")
-  programs+=("$other" "$other")
-fi
+  programs+=("${other_programs[$k]}" "${other_programs[$k]}")
+done
 count=${#names[@]}
 
 run() {  # run INDEX SETTLE_MS: prints the probe's figures

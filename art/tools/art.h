@@ -26,6 +26,9 @@ QImage iconIndexed32();
 // and as a picture of any size.
 void paintIcon(QPainter &p);
 QImage iconImage(int size);
+// The icon for launchers that cut it into a shape of their own: the burst on black, small enough
+// to survive any of their masks.
+QImage maskableIconImage(int size);
 // The desktop icon as scalable SVG.
 bool writeIconSvg(const QString &path);
 

@@ -67,6 +67,13 @@ int writePictures(const QString &outDir) {
                           [size](const QString &path) { return savePng(art::iconImage(size), path); });
     }
     jobs.emplace_back("icons/scalable/tarnwick.svg", art::writeIconSvg);
+    // The web page's icons for installing it: the sizes phones ask for, and one to be masked.
+    for (int size : {192, 512}) {
+        jobs.emplace_back(QString("icons/web/tarnwick-%1.png").arg(size),
+                          [size](const QString &path) { return savePng(art::iconImage(size), path); });
+    }
+    jobs.emplace_back("icons/web/tarnwick-maskable-512.png",
+                      [](const QString &path) { return savePng(art::maskableIconImage(512), path); });
     for (const auto &[name, job] : jobs) {
         const QString path = dir.filePath(name);
         QDir().mkpath(QFileInfo(path).path());

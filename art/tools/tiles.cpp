@@ -600,4 +600,17 @@ QImage iconImage(int size) {
     return img.convertToFormat(QImage::Format_ARGB32);
 }
 
+QImage maskableIconImage(int size) {
+    QImage img(size, size, QImage::Format_RGB32);
+    img.fill(Qt::black);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Four fifths of the side: the burst stays inside the circle every mask keeps.
+    p.translate(size * 0.1, size * 0.1);
+    p.scale(size * 0.8 / 32.0, size * 0.8 / 32.0);
+    paintIcon(p);
+    p.end();
+    return img;
+}
+
 } // namespace art

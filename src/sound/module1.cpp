@@ -206,25 +206,26 @@ std::deque<std::pair<int, Clock::time_point>> awaitRequests(Module1::Shared& sha
 }
 
 void runSoundThread(std::shared_ptr<Module1::Shared> shared,
-                    std::vector<std::filesystem::path> directories) {
-    const tarnwick::OpenAL* al = tarnwick::OpenAL::system();
+                    std::vector<std::filesystem::path> directories, Module1::Backend backend) {
+    const tarnwick::OpenAL* al = backend.openal ? backend.openal() : tarnwick::OpenAL::system();
+    const auto now = backend.now;
     // Exit handlers run in the reverse order of their registration: registered once OpenAL is
     // loaded, this one runs before anything OpenAL registered as it loaded.
     static std::once_flag registered;
     std::call_once(registered, [] { ::on_exit(leaveOpenAL, nullptr); });
     const Cues cues = al ? readCues(directories) : Cues{};
     std::unique_ptr<Device> device;
-    auto lastTry = Clock::now() - RetryDevice;
+    auto lastTry = now() - RetryDevice;
     // A device never opened or lost with its server is tried again now and then, and when a cue
     // is due, so a server that comes back is heard again without a restart.
     const bool anyCue = std::any_of(cues.begin(), cues.end(), [](const auto& c) { return c.has_value(); });
     const auto reviveIfDue = [&] {
         if (!anyCue) return;  // nothing to play: the device is never opened
-        if ((device && device->connected()) || Clock::now() - lastTry < RetryDevice) return;
+        if ((device && device->connected()) || now() - lastTry < RetryDevice) return;
         if (stopRequested(*shared)) return;
         device.reset();  // a lost device is closed before the server is asked again
         device = std::make_unique<Device>(*al, cues);
-        lastTry = Clock::now();
+        lastTry = now();
         std::lock_guard lock(soundThreads().mutex);
         shared->ready = device->connected();
     };
@@ -236,7 +237,7 @@ void runSoundThread(std::shared_ptr<Module1::Shared> shared,
         // No device (no cue could be read, or OpenAL is missing): every cue is silent.
         if (!device) continue;
         for (const auto& [cue, at] : requests) {
-            if (Clock::now() - at < StaleCue) device->play(cue);
+            if (now() - at < StaleCue) device->play(cue);
         }
     }
     device.reset();
@@ -345,7 +346,10 @@ std::vector<std::filesystem::path> Module1::soundDirectories() {
 }
 
 Module1::Module1(std::vector<std::filesystem::path> directories)
-    : directories_(std::move(directories)), shared_(std::make_shared<Shared>()) {}
+    : Module1(std::move(directories), Backend{}) {}
+
+Module1::Module1(std::vector<std::filesystem::path> directories, Backend backend)
+    : directories_(std::move(directories)), backend_(backend), shared_(std::make_shared<Shared>()) {}
 
 Module1::~Module1() {
     if (!thread_.joinable()) return;
@@ -371,7 +375,7 @@ void Module1::start() {
     if (thread_.joinable() || threads.exiting) return;
     threads.running.push_back(shared_);
     threads.unjoined.push_back(&thread_);
-    thread_ = std::thread(runSoundThread, shared_, directories_);
+    thread_ = std::thread(runSoundThread, shared_, directories_, backend_);
 }
 
 void Module1::playCue(tarnwick::Cue cue) {
@@ -379,7 +383,7 @@ void Module1::playCue(tarnwick::Cue cue) {
     if (n < 1 || n > CueCount) return;
     {
         std::lock_guard lock(soundThreads().mutex);
-        shared_->requests.emplace_back(n - 1, Clock::now());
+        shared_->requests.emplace_back(n - 1, backend_.now());
     }
     shared_->wake.notify_one();
 }

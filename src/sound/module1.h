@@ -2,12 +2,17 @@
 // The sound cues: three wave files played through OpenAL from a sound thread of their own.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <thread>
 #include <vector>
 
 #include "platform.h"
+
+namespace tarnwick {
+struct OpenAL;
+}
 
 class Module1 final : public tarnwick::Sound {
 public:
@@ -20,7 +25,17 @@ public:
     // user's own settings say otherwise. Call first thing in main, before any thread starts.
     static void configureLibraries();
 
+    // What the cues are played through and timed by: the system's OpenAL and the steady clock,
+    // unless a test stands in for them.
+    struct Backend {
+        const tarnwick::OpenAL* (*openal)() = nullptr;  // null: the system's
+        std::chrono::steady_clock::time_point (*now)() = [] {
+            return std::chrono::steady_clock::now();
+        };
+    };
+
     explicit Module1(std::vector<std::filesystem::path> directories = soundDirectories());
+    Module1(std::vector<std::filesystem::path> directories, Backend backend);
     // Stops the sound thread, waiting for it no more than 50 ms: one still inside OpenAL (a hung
     // sound server) is left behind, and should the process exit while it is still there, the
     // process leaves at once with its exit status, skipping every library's teardown. However
@@ -46,6 +61,7 @@ public:
 
 private:
     std::vector<std::filesystem::path> directories_;
+    Backend backend_;
     std::shared_ptr<Shared> shared_;
     std::thread thread_;
 };

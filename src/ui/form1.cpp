@@ -253,9 +253,8 @@ void Form1::holdFlash(int ms) {
 
 // Nothing is handled meanwhile: no key, no click, no tick.
 void Form1::pauseForFlash(int ms) {
-    const qint64 from = uptime_.elapsed();
     QThread::msleep(static_cast<unsigned long>(ms));
-    repeats_.paused(from, uptime_.elapsed());
+    repeats_.pausedUntil(uptime_.elapsed());
 }
 
 void Form1::end() {

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "commandline.h"
-#include "fontwarmup.h"
 #include "form1.h"
 #include "module1.h"
 
@@ -87,11 +86,9 @@ int main(int argc, char* argv[]) {
         cannotOpen(NoDisplay);
         return 1;
     }
-    FontWarmUp fonts;
     defaultHandler = qInstallMessageHandler(startupMessage);
     QApplication app(argc, argv);
     releaseStartupMessages();
-    fonts.wait();
 
     Module1 sound;
     tarnwick::SystemClock clock;

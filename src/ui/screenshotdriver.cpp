@@ -12,10 +12,9 @@
 #include <QWindow>
 
 #include <cstdio>
-#include <deque>
-#include <map>
 #include <vector>
 
+#include "boardroute.h"
 #include "form1.h"
 #include "simulatedruntime.h"
 
@@ -76,29 +75,16 @@ private:
 // cell that meets goal; none when no such cell can be reached.
 template <typename Goal>
 std::vector<int> route(const Board& board, int from, Goal goal) {
-    static constexpr std::pair<Heading, int> moves[] = {{Heading::Up, Qt::Key_Up},
-                                                        {Heading::Down, Qt::Key_Down},
-                                                        {Heading::Left, Qt::Key_Left},
-                                                        {Heading::Right, Qt::Key_Right}};
-    std::map<int, std::pair<int, int>> cameFrom{{from, {from, 0}}};  // cell -> previous, key
-    for (std::deque<int> open{from}; !open.empty(); open.pop_front()) {
-        const int cell = open.front();
-        if (cell != from && goal(cell)) {
-            std::vector<int> keys;
-            for (int c = cell; c != from; c = cameFrom[c].first)
-                keys.insert(keys.begin(), cameFrom[c].second);
-            return keys;
-        }
-        for (const auto& [heading, key] : moves) {
-            const int next = Board::neighbour(cell, heading);
-            if (next < 0 || cameFrom.count(next)) continue;
-            const CellKind kind = board.kindOf(next);
-            if (kind != CellKind::Grass && kind != CellKind::ControlSystem && !goal(next)) continue;
-            cameFrom[next] = {cell, key};
-            open.push_back(next);
-        }
+    const auto open = [&](int cell) {
+        const CellKind kind = board.kindOf(cell);
+        return kind == CellKind::Grass || kind == CellKind::ControlSystem;
+    };
+    std::vector<int> keys;
+    for (const Heading heading : boardroute::route(from, open, goal)) {
+        static constexpr int keyOf[] = {0, Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right};
+        keys.push_back(keyOf[static_cast<int>(heading)]);
     }
-    return {};
+    return keys;
 }
 
 // A cell of open grass in the upper field with a hidden mine beside it.

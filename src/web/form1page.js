@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The page's side of the game's window: it delivers clicks, key-downs and timer ticks to the
 // game one at a time, draws the board, moves the focus as the desktop toolkit does and plays
-// the sound cues.
+// the sound cues. It fits the window to the screen, turns touches into the arrow keys, and keeps
+// the game for playing offline.
 
 var Form1Page = (function () {
   'use strict';
@@ -13,18 +14,40 @@ var Form1Page = (function () {
   const FocusChain = ['Form1', 'Picture1', 'Command3', 'Command2', 'Command1', 'Picture2',
     'Command4', 'Command5'];
   const Columns = 20;
-  const CellSize = 32;
+  const Rows = 17;
   const SoundFiles = ['sounds/sound1.wav', 'sounds/sound2.wav', 'sounds/sound3.wav'];
+  // The screens that cover the board; while none shows, a mission is on.
+  const Screens = ['Picture1', 'Picture2', 'Frame1'];
+  // The tank's pictures in the order of pictures.
+  const TankPictures = [3, 4, 5, 6];
+  // A held pad direction repeats as a held key does.
+  const RepeatDelayMs = 500;
+  const RepeatEveryMs = 33;
+  // The sound rests (and costs nothing) once no cue has played and nothing was pressed for this
+  // long; a timer that may end in a cue wakes it ahead.
+  const AudioRestMs = 500;
 
   const byId = (id) => document.getElementById(id);
   const queue = [];
   const timers = [null, { id: 0, generation: 0 }, { id: 0, generation: 0 },
     { id: 0, generation: 0 }];
   const cues = [null, null, null, null];
-  const stats = { cellsPainted: 0 };
+  // What every cell shows, so the board can be drawn again at another size.
+  const cells = Array.from({ length: Columns * Rows }, () => ({ picture: -1, border: 0 }));
   let board = null;
+  let cellPixels = 32;  // a cell's size in the canvas's pixels
   let templates = [];
+  let sprites = [];  // the templates at the size of a cell on the canvas
+  let templatesReady = false;
+  let runtimeReady = false;
+  let tank = -1;
+  let fit = null;
+  let mission = false;
+  let wakeLock = null;
+  let onHeadquarters = null;
   let audio = null;
+  let sounding = 0;
+  let restTimer = 0;
   let busy = false;
   let ready = false;
   let ended = false;
@@ -63,6 +86,29 @@ var Form1Page = (function () {
     const focused = document.activeElement;
     control.hidden = !shown;
     if (!shown && focused && control.contains(focused)) moveFocusOn(focused.id);
+    if (Screens.includes(id)) missionChanged(!Screens.some((screen) => !byId(screen).hidden));
+    if (id === 'Picture1' && shown && onHeadquarters) onHeadquarters();
+  }
+
+  // The pad and F7 show while the board does; the screen stays awake meanwhile.
+  function missionChanged(on) {
+    if (on === mission) return;
+    mission = on;
+    placeControls();
+    keepAwake();
+  }
+
+  function keepAwake() {
+    if (mission && !wakeLock && navigator.wakeLock && document.visibilityState === 'visible') {
+      const request = navigator.wakeLock.request('screen');
+      const forget = () => { if (wakeLock === request) wakeLock = null; };
+      wakeLock = request;
+      // The browser lets go of the lock when the page is hidden; it is asked again on return.
+      request.then((lock) => lock.addEventListener('release', forget), forget);
+    } else if (!mission && wakeLock) {
+      wakeLock.then((lock) => lock.release(), () => {});
+      wakeLock = null;
+    }
   }
 
   // As the desktop toolkit does when the control holding the focus is hidden: the focus goes
@@ -92,15 +138,95 @@ var Form1Page = (function () {
     if (enabled) {
       timer.id = setInterval(() => post({ kind: 'tick', value: n, generation }), intervalMs);
     }
+    // The blast's timer ends in a bang, the mud's spin sounds every turn.
+    if (n !== 1) {
+      if (enabled) wakeAudio();
+      else restAudioSoon();
+    }
   }
 
   // A cell shows its picture, framed by a thin black line while its border is on.
   function paintCell(cell, picture, border) {
-    const x = (cell % Columns) * CellSize;
-    const y = Math.floor(cell / Columns) * CellSize;
-    board.drawImage(templates[picture], x, y);
-    if (border === 1) board.strokeRect(x + 0.5, y + 0.5, CellSize - 1, CellSize - 1);
-    ++stats.cellsPainted;
+    cells[cell].picture = picture;
+    cells[cell].border = border;
+    if (TankPictures.includes(picture)) tank = cell;
+    else if (cell === tank) tank = -1;
+    if (templatesReady) drawCell(cell);
+  }
+
+  // The line is a window pixel wide, in whole canvas pixels.
+  function drawCell(cell) {
+    const { picture, border } = cells[cell];
+    if (picture < 0) return;
+    const n = cellPixels;
+    const x = (cell % Columns) * n;
+    const y = Math.floor(cell / Columns) * n;
+    board.drawImage(sprites[picture], x, y);
+    if (border === 1) {
+      const line = Math.max(1, Math.round(n / 32));
+      board.fillRect(x, y, n, line);
+      board.fillRect(x, y + n - line, n, line);
+      board.fillRect(x, y, line, n);
+      board.fillRect(x + n - line, y, line, n);
+    }
+  }
+
+  // The canvas gets a pixel for every device pixel the board covers, and is drawn again.
+  function sizeBoard(n) {
+    const canvas = byId('Image8');
+    if (board && cellPixels === n) return;
+    cellPixels = n;
+    canvas.width = Columns * n;
+    canvas.height = Rows * n;
+    board = canvas.getContext('2d', { alpha: false });
+    board.fillStyle = '#000';
+    if (templatesReady) drawBoard();
+  }
+
+  // Each template is scaled once for the cell size, then copied pixel for pixel into cells.
+  function drawBoard() {
+    const n = cellPixels;
+    sprites = templates.map((img) => {
+      if (img.naturalWidth === n) return img;
+      const sprite = document.createElement('canvas');
+      sprite.width = sprite.height = n;
+      const g = sprite.getContext('2d', { alpha: false });
+      g.imageSmoothingQuality = 'high';
+      g.drawImage(img, 0, 0, n, n);
+      return sprite;
+    });
+    for (let i = 0; i < cells.length; ++i) drawCell(i);
+  }
+
+  // The window as large as the viewport lets it be; the controls where it leaves room.
+  function fitWindow() {
+    const view = document.documentElement;
+    fit = WindowFit.layout(view.clientWidth, view.clientHeight, window.devicePixelRatio || 1,
+      touchScreen());
+    const form = byId('Form1');
+    if (!form) return;
+    WindowFit.place(form, fit);
+    sizeBoard(fit.cell);
+    placeControls();
+  }
+
+  function touchScreen() {
+    return navigator.maxTouchPoints > 0 || matchMedia('(any-pointer: coarse)').matches;
+  }
+
+  function placeControls() {
+    if (!fit) return;
+    const place = (id, where, shown) => {
+      const control = byId(id);
+      if (!control) return;
+      control.classList.toggle('placed', !!where && shown);
+      if (!where) return;
+      Object.assign(control.style, { left: where.x + 'px', top: where.y + 'px',
+        width: where.size + 'px', height: where.size + 'px' });
+    };
+    place('Pad', fit.pad, mission);
+    place('F7', fit.f7, mission);
+    place('Fullscreen', fit.fullscreen, fullscreenOffered());
   }
 
   // The sounds are decoded once, without a running audio context, so that the page starts
@@ -117,23 +243,47 @@ var Form1Page = (function () {
     });
   }
 
-  // Browsers let a page sound only after the player's first click or key.
+  // Browsers let a page sound only after the player's first click, key or touch.
   function startAudio() {
-    if (audio || !window.AudioContext) return;
-    try {
-      audio = new AudioContext();
-    } catch (e) {
-      return;  // no sound device: a silent game
+    if (!audio && window.AudioContext) {
+      try {
+        audio = new AudioContext();
+      } catch (e) {
+        return;  // no sound device: a silent game
+      }
     }
-    if (audio.state === 'suspended') audio.resume().catch(() => {});
+    wakeAudio();
+    restAudioSoon();
+  }
+
+  // A running audio context keeps the browser busy even in silence, so it runs only while a cue
+  // may play: from a press, or a timer that sounds, until a while after the last cue ends.
+  function wakeAudio() {
+    clearTimeout(restTimer);
+    if (audio && audio.state === 'suspended') audio.resume().catch(() => {});
+  }
+
+  function restAudioSoon() {
+    clearTimeout(restTimer);
+    if (!audio) return;
+    restTimer = setTimeout(() => {
+      if (sounding === 0 && !timers[2].id && !timers[3].id && audio.state === 'running')
+        audio.suspend().catch(() => {});
+    }, AudioRestMs);
   }
 
   // Each cue starts at once and overlaps whatever is still sounding.
   function playCue(n) {
     if (!audio || !cues[n]) return;
+    wakeAudio();
     const source = audio.createBufferSource();
     source.buffer = cues[n];
     source.connect(audio.destination);
+    ++sounding;
+    source.onended = () => {
+      --sounding;
+      restAudioSoon();
+    };
     source.start();
   }
 
@@ -142,11 +292,11 @@ var Form1Page = (function () {
     ended = true;
     queue.length = 0;
     for (let n = 1; n <= 3; ++n) clearInterval(timers[n].id);
+    clearTimeout(restTimer);
     if (audio) audio.close().catch(() => {});
-    const line = document.createElement('p');
-    line.id = 'ended';
-    line.textContent = 'Tarnwick has ended. Reload the page to play again.';
-    document.body.replaceChildren(line);
+    mission = true;
+    missionChanged(false);
+    document.body.replaceChildren(byId('Ended').content.cloneNode(true));
   }
 
   // Keys the browser keeps for itself even while the game has the focus: its shortcuts with
@@ -166,47 +316,191 @@ var Form1Page = (function () {
     post({ kind: 'key', value: WindowsKeyCode.of(e), repeat: e.repeat });
   }
 
+  // A touch stands for an arrow key or F7 and reaches the game as the key would: only while
+  // the window holds the focus.
+  function pressKey(code, repeat) {
+    if (document.activeElement !== byId('Form1')) return;
+    startAudio();
+    post({ kind: 'key', value: code, repeat });
+  }
+
+  // On the board a swipe drives the way the finger went, a tap onto the cell next to the tank.
+  function connectBoard(form) {
+    let start = null;
+    form.addEventListener('pointerdown', (e) => {
+      if (e.pointerType === 'mouse' || !mission) return;
+      start = { id: e.pointerId, x: e.clientX, y: e.clientY };
+      // The sound wakes while the finger is still down, ready for a cue the step may bring.
+      if (audio) {
+        wakeAudio();
+        restAudioSoon();
+      }
+    });
+    form.addEventListener('pointercancel', () => { start = null; });
+    form.addEventListener('pointerup', (e) => {
+      if (!start || e.pointerId !== start.id) return;
+      const s = fit.scale;
+      const key = WindowFit.swipeKey((e.clientX - start.x) / s, (e.clientY - start.y) / s) ||
+        WindowFit.tapKey(tank, WindowFit.cellAt((e.clientX - fit.left) / s,
+          (e.clientY - fit.top) / s));
+      start = null;
+      if (key) pressKey(key, false);
+    });
+  }
+
+  // A control outside the window never takes the focus from it. It acts when pressed, and
+  // when let go does what a browser allows only at the end of a touch: sound, full screen.
+  function connectControl(control, press, release) {
+    const stop = (e) => e.preventDefault();
+    control.addEventListener('mousedown', stop);
+    control.addEventListener('touchstart', stop, { passive: false });
+    control.addEventListener('pointerdown', (e) => {
+      e.preventDefault();
+      control.setPointerCapture(e.pointerId);
+      control.classList.add('held');
+      if (press) press();
+    });
+    const up = (e) => {
+      if (!control.classList.contains('held')) return;
+      control.classList.remove('held');
+      if (release) release(e.type === 'pointerup');
+      if (e.type === 'pointerup') startAudio();
+    };
+    for (const type of ['pointerup', 'pointercancel', 'lostpointercapture'])
+      control.addEventListener(type, up);
+  }
+
+  function connectPad() {
+    for (const arrow of byId('Pad').children) {
+      const code = Number(arrow.dataset.key);
+      let delay = 0;
+      let every = 0;
+      connectControl(arrow, () => {
+        pressKey(code, false);
+        delay = setTimeout(() => {
+          every = setInterval(() => pressKey(code, true), RepeatEveryMs);
+        }, RepeatDelayMs);
+      }, () => {
+        clearTimeout(delay);
+        clearInterval(every);
+      });
+    }
+    connectControl(byId('F7'), () => pressKey(118, false));
+    connectControl(byId('Fullscreen'), null, (done) => { if (done) toggleFullscreen(); });
+  }
+
+  function fullscreenOffered() {
+    return !!(document.fullscreenEnabled && document.documentElement.requestFullscreen);
+  }
+
+  // Full screen, turned sideways where the phone lets the page choose.
+  function toggleFullscreen() {
+    if (document.fullscreenElement) {
+      document.exitFullscreen().catch(() => {});
+      return;
+    }
+    document.documentElement.requestFullscreen({ navigationUI: 'hide' }).then(() => {
+      if (screen.orientation && screen.orientation.lock)
+        return screen.orientation.lock('landscape');
+    }).catch(() => {});
+  }
+
   function connect() {
     const form = byId('Form1');
     form.addEventListener('keydown', onKeyDown);
     form.addEventListener('mousedown', startAudio);
+    form.addEventListener('touchend', startAudio);
     for (let n = 1; n <= 5; ++n) {
       byId('Command' + n).addEventListener('click', () => {
         startAudio();
         post({ kind: 'click', value: n });
       });
     }
+    connectBoard(form);
+    connectPad();
+    window.addEventListener('resize', fitWindow);
+    if (window.visualViewport) visualViewport.addEventListener('resize', fitWindow);
+    document.addEventListener('fullscreenchange', placeControls);
+    document.addEventListener('visibilitychange', keepAwake);
   }
 
-  // The window opens once its pictures and captions' fonts are at hand, so nothing is drawn
-  // twice; the headquarters screen holds the focus at start. The sounds come after it.
+  // The pictures come in the set for the screen's density, chosen once: the page loads one set.
+  const twice = WindowFit.twice();
+
+  function load(img) {
+    img.src = WindowFit.picture(img.dataset.picture, twice);
+    return img.decode().catch(() => {});
+  }
+
+  // The game starts once its core is running and the board's pictures are at hand, so the board
+  // is never drawn without them; clicks and keys given before wait for it.
+  function startGame() {
+    if (ready || !runtimeReady || !templatesReady) return;
+    // A board seed in the page's address (?seed=N) makes the first board the same every time.
+    const seed = new URLSearchParams(location.search).get('seed');
+    if (Module.ccall('form1_load', 'number', ['string'], [seed])) {
+      console.warn('Tarnwick: ignoring the seed "' + seed +
+        '": not a whole number from 0 to 4294967295');
+    }
+    ready = true;
+    deliverQueued();
+  }
+
+  // The page opened the window as soon as it could (WindowFit.open) and loaded this script
+  // after the first paint; the board's pictures come now, then the rest, and the manifest.
   function open() {
     templates = Pictures.map(byId);
-    board = byId('Image8').getContext('2d', { alpha: false });
-    board.strokeStyle = '#000';
-    board.lineWidth = 1;
-    // The board's templates and the headquarters picture; the rest shows when it comes.
-    const firstSeen = templates.concat([byId('Picture1').querySelector('img')]);
-    const pictures = firstSeen.map((img) => img.decode().catch(() => {}));
-    const fonts = ['18px "Liberation Sans"', 'bold 27px "Liberation Serif"']
-      .map((font) => document.fonts.load(font));
-    Promise.all(pictures.concat(fonts)).then(() => {
-      connect();
-      // A board seed in the page's address (?seed=N) makes the first board the same every time.
-      const seed = new URLSearchParams(location.search).get('seed');
-      if (Module.ccall('form1_load', 'number', ['string'], [seed])) {
-        console.warn('Tarnwick: ignoring the seed "' + seed +
-          '": not a whole number from 0 to 4294967295');
-      }
-      byId('Form1').style.visibility = 'visible';
-      byId('Picture1').focus({ preventScroll: true });
-      ready = true;
-      deliverQueued();
-      loadSounds();
-    });
+    fitWindow();
+    connect();
+    Promise.all(templates.map(load))
+      .then(() => {
+        templatesReady = true;
+        drawBoard();
+        startGame();
+        document.querySelectorAll('img[data-picture]:not([src])').forEach(load);
+        loadSounds();
+        const manifest = document.createElement('link');
+        manifest.rel = 'manifest';
+        manifest.href = 'manifest.webmanifest';
+        document.head.append(manifest);
+        keepOffline();
+      });
   }
 
-  Module.onRuntimeInitialized = open;
+  // A service worker keeps every file of this build, so the game loads and plays offline after
+  // one visit. When a new build has been fetched, the page changes over to it on the
+  // headquarters screen, at once or when the player is back there, so that one page never mixes
+  // two builds' files and no mission is cut short.
+  function keepOffline() {
+    if (!navigator.serviceWorker || !window.isSecureContext) return;
+    const set = twice ? '2x' : '1x';
+    navigator.serviceWorker.register('sw.js?pictures=' + set).then((registration) => {
+      const hadController = !!navigator.serviceWorker.controller;
+      let reloading = false;
+      navigator.serviceWorker.addEventListener('controllerchange', () => {
+        if (!hadController || reloading || ended) return;
+        reloading = true;
+        location.reload();
+      });
+      const changeOver = () => {
+        const waiting = registration.waiting;
+        if (!ended && hadController && waiting && !byId('Picture1').hidden)
+          waiting.postMessage('take over');
+      };
+      registration.addEventListener('updatefound', () => {
+        const worker = registration.installing;
+        worker.addEventListener('statechange', changeOver);
+      });
+      onHeadquarters = changeOver;
+      changeOver();
+    }).catch(() => {});
+  }
 
-  return { show, caption, setTimer, paintCell, playCue, end, stats };
+  Module.onRuntimeInitialized = () => {
+    runtimeReady = true;
+    startGame();
+  };
+  open();
+
+  return { show, caption, setTimer, paintCell, playCue, end, isReady: () => ready };
 })();

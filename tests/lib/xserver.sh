@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Sourced by the scripts that play the game on a private X server: their scratch directory and
-# clean-up, starting the server, waiting for a condition and looking at a cell of the board on
-# screen.
+# clean-up, starting the server and a window manager, waiting for a condition, the game's
+# buttons and looking at a cell of the board on screen.
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -44,6 +44,27 @@ start_xserver() {
   export DISPLAY=":$(head -n1 "$work/display")"
   unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 }
+
+# start_openbox WORK: starts openbox on the display, leaves its pid in `wm` and waits until it
+# manages the screen; returns 1 if it did not.
+start_openbox() {
+  openbox --sm-disable >"$1/openbox.log" 2>&1 &
+  wm=$!
+  await eval 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"'
+}
+
+# now_ms: the time of day, in ms.
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# The game's window is centred on the 1024 x 768 screen: its client area's top-left.
+x0=$(((1024 - 800) / 2))
+y0=$(((768 - 600) / 2))
+# Where the headquarters' buttons are, in the window.
+start_mission_at=(190 217)
+chicken_out_at=(190 330)
+# click_at X Y: a click at X,Y in the window.
+click_at() { xdotool mousemove $((x0 + $1)) $((y0 + $2)) click 1; }
+click_start_mission() { click_at "${start_mission_at[@]}"; }
 
 # await COMMAND...: runs COMMAND every tenth of a second until it succeeds, ten seconds at most.
 await() {

@@ -77,7 +77,7 @@ strace -f -qq -e trace=%file -o "$work/trace" \
   bash -c 'echo $$ >"$1"; LD_DEBUG=files LD_DEBUG_OUTPUT="$3" exec "$2"' - "$work/game.pid" "$program" \
   "$work/loaded" 2>"$work/stderr" &
 tracer=$!
-for _ in $(seq 100); do [ -s "$work/game.pid" ] && break; sleep 0.1; done
+await test -s "$work/game.pid" || fail "the game did not start"
 game=$(cat "$work/game.pid")
 window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$game" | head -n1) ||
   fail "no window appeared; the game said: $(cat "$work/stderr")"
@@ -95,9 +95,8 @@ sounds_opened() {
       return 1
   done
 }
-xdotool mousemove --window "$window" 190 217 click 1  # "Start Mission"
-for _ in $(seq 50); do sounds_opened && break; sleep 0.1; done
-sounds_opened || fail "the sounds next to the program were not opened; sound files touched: $(
+xdotool mousemove --window "$window" "${start_mission_at[@]}" click 1
+await sounds_opened || fail "the sounds next to the program were not opened; sound files touched: $(
   grep -o '"[^"]*sound[0-9]\.wav"[^=]*= .*' "$work/trace" | sort -u)"
 
 # What the game and OpenAL load by name once the sound starts: libpulse among them.

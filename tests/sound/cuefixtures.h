@@ -17,7 +17,7 @@ enum class Kind {
     Missing, Empty, Directory, Fifo, SymlinkLoop, CutShortHeader, CutShort, DataPastEnd,
     RiffPastEnd, OverCap, NotAWave,
     // Sound containers whose samples the game does not read.
-    Pcm24Mono, ALawMono, ThreeChannels, BlockAlignDisagrees, FormatMissing, FormatAfterData,
+    Pcm24Mono, Float64Mono, ALawMono, ThreeChannels, BlockAlignDisagrees, FormatMissing, FormatAfterData,
     FormatTooShort, ExtensibleForeignGuid, RateZero, NoFrames,
     // The good ones.
     Pcm16Mono, Pcm8Mono, Pcm16Stereo, Float32Mono, ExtensiblePcm16Stereo, ExtensibleFloat32Mono,
@@ -45,6 +45,7 @@ inline const Case Cases[] = {
     {"OverCap", Kind::OverCap, false},
     {"NotAWave", Kind::NotAWave, false},
     {"Pcm24Mono", Kind::Pcm24Mono, false},
+    {"Float64Mono", Kind::Float64Mono, false},
     {"ALawMono", Kind::ALawMono, false},
     {"ThreeChannels", Kind::ThreeChannels, false},
     {"BlockAlignDisagrees", Kind::BlockAlignDisagrees, false},
@@ -118,6 +119,16 @@ inline void make(Kind kind, const std::filesystem::path& path) {
         bytes = wave::riff({chunk("fmt ", formatBody(1, 1, 22050, 24)),
                             chunk("data", wave::Bytes(3 * 6615, 0x40))});
         break;
+    case Kind::Float64Mono: {  // eight bytes a sample, which read as 32-bit floats would be noise
+        wave::Bytes data;
+        for (const double sample : tone()) {
+            std::uint64_t v;
+            std::memcpy(&v, &sample, 8);
+            for (int i = 0; i < 8; ++i) data.push_back(std::uint8_t(v >> (8 * i)));
+        }
+        bytes = wave::riff({chunk("fmt ", formatBody(3, 1, 22050, 64)), chunk("data", data)});
+        break;
+    }
     case Kind::ALawMono:  // one byte a sample, which read as PCM would be noise
         bytes = wave::riff({chunk("fmt ", formatBody(6, 1, 22050, 8)), chunk("data", wave::Bytes(6615, 0xD5))});
         break;

@@ -196,7 +196,7 @@ Recorder::Recorder(const PulseServer& server) {
             dated_ = true;
         });
     // Recording once the first samples arrive.
-    for (int i = 0; i < 500; ++i) {
+    for (int i = 0; i < 3000; ++i) {
         {
             std::lock_guard lock(mutex_);
             if (data_.size() > Rate / 20) return;
@@ -215,16 +215,17 @@ void Recorder::stop() {
     parec_.reset();
 }
 
-void Recorder::awaitTime(Clock::time_point t) {
-    for (int i = 0; i < 500; ++i) {
+bool Recorder::awaitTime(Clock::time_point t) {
+    for (int i = 0; i < 3000; ++i) {
         {
             std::lock_guard lock(mutex_);
             if (dated_ && zero_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
                                       double(data_.size()) / Rate)) >= t)
-                return;
+                return true;
         }
         std::this_thread::sleep_for(10ms);
     }
+    return false;
 }
 
 std::vector<float> Recorder::samples() {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// What the sound tests play against: a private PulseAudio server with only a null sink, a
-// recording of that sink's monitor with parec, and child processes ended by their pid.
+// What the sound tests play against: a private PulseAudio server with only a null sink (started
+// as tests/lib/pulse.sh starts it for the scripts), a recording of that sink's monitor with
+// parec, and child processes ended by their pid.
 #pragma once
 
 #include <sys/types.h>
@@ -88,8 +89,8 @@ public:
     // over the recording dates every sample, at worst a little late.
     Clock::time_point timeOf(std::size_t sample);
     std::size_t sampleAt(Clock::time_point t);
-    // Waits (up to five seconds) until the recording reaches the moment t.
-    void awaitTime(Clock::time_point t);
+    // Waits until the recording reaches the moment t; false if it has not within 30 s.
+    [[nodiscard]] bool awaitTime(Clock::time_point t);
 
 private:
     TempDir dir_;

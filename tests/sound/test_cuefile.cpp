@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Reading a cue file: every supported format decodes to the same sound, and a broken or unsafe
-// file is refused at once, without being read whole and without waiting on a FIFO.
+// file is refused without being read whole and without waiting on a FIFO (a wait would hang
+// the test until ctest's timeout).
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
+#include <fstream>
 
 #include "cuefile.h"
 #include "cuefixtures.h"
@@ -24,18 +25,28 @@ private:
     std::filesystem::path path_;
 };
 
+// What this process has read so far, in bytes, by any call that reads.
+std::uint64_t bytesRead() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    std::uint64_t value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:") return value;
+    ADD_FAILURE() << "no read count in /proc/self/io";
+    return 0;
+}
+
 class CueFileTable : public testing::TestWithParam<cuefixtures::Case> {};
 
-// A good file gives its samples in full; a bad one nothing, within a bound that only a read of
-// the whole oversized file or a wait on the FIFO would break.
+// A good file gives its samples in full; a bad one nothing, and no file is read past the cap.
 TEST_P(CueFileTable, GoodFilesDecodeAndBadOnesAreRefusedAtOnce) {
     const cuefixtures::Case& row = GetParam();
     TempDir dir;
     const auto path = dir.path() / "sound2.wav";
     cuefixtures::make(row.kind, path);
-    const auto begin = std::chrono::steady_clock::now();
+    const std::uint64_t before = bytesRead();
     const auto cue = tarnwick::readCueFile(path);
-    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(500));
+    EXPECT_LE(bytesRead() - before, tarnwick::MaxCueFileBytes);
     ASSERT_EQ(cue.has_value(), row.plays);
     if (!cue) return;
     EXPECT_EQ(cue->channels, row.channels);

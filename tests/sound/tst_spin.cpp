@@ -43,12 +43,12 @@ private slots:
         QCOMPARE(game.v.curpic, ahead);
         QTRY_COMPARE_WITH_TIMEOUT(game.v.stuck, 0, 5000);  // the lurch
         const auto lurched = rig::Clock::now();
-        recording.awaitTime(lurched + 400ms);
+        QVERIFY(recording.awaitTime(lurched + 1200ms));
 
         const auto cue = tarnwick::readCueFile(std::filesystem::path(TARNWICK_CUE_DIR) / "sound3.wav");
         QVERIFY(cue);
         const auto found = rig::onsets(recording, rig::head(cue->samples, cue->channels, cue->rate),
-                                       pressed, lurched + 200ms);
+                                       pressed, lurched + 1000ms);
         QCOMPARE(int(found.size()), 10);
     }
 

@@ -9,6 +9,8 @@
 set -euo pipefail
 # shellcheck source=../lib/xserver.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/xserver.sh"
+# shellcheck source=../lib/pulse.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/pulse.sh"
 program=$1
 sounds=$2
 begin_test game xserver pulse
@@ -16,18 +18,12 @@ begin_test game xserver pulse
 trap '[ -n "$pulse" ] && kill -CONT "$pulse" 2>/dev/null; end_test' EXIT
 private_home
 
-mkdir -p "$work/stage/bin" "$work/stage/share/tarnwick" "$work/pulse"
+mkdir -p "$work/stage/bin" "$work/stage/share/tarnwick"
 cp "$program" "$work/stage/bin/tarnwick"
 cp "$sounds"/sound1.wav "$sounds"/sound2.wav "$sounds"/sound3.wav "$work/stage/share/tarnwick/"
 
-PULSE_RUNTIME_PATH=$work/pulse PULSE_STATE_PATH=$work/pulse HOME=$work/pulse pulseaudio -n \
-  --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
-  -L "module-null-sink sink_name=nullsink" \
-  -L "module-native-protocol-unix socket=$work/pulse/native auth-anonymous=1" \
-  -L module-always-sink >"$work/pulse.log" 2>&1 &
-pulse=$!
-export PULSE_SERVER=unix:$work/pulse/native
-await pactl info >/dev/null 2>&1 || fail "the sound server did not start"
+start_pulse "$work/pulse" || fail "the sound server did not start"
+export PULSE_SERVER=$pulse_server
 
 # Whether the game is among the sound server's clients, or waits in the hung server's queue.
 game_connected() { pactl list clients 2>/dev/null | grep -q "application.process.id = \"$game\""; }
@@ -39,7 +35,7 @@ for hung in no yes; do
   "$work/stage/bin/tarnwick" 2>"$work/stderr" &
   game=$!
   timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' >/dev/null || fail "no window"
-  xdotool mousemove $(((1024 - 800) / 2 + 190)) $(((768 - 600) / 2 + 217)) click 1  # "Start Mission"
+  click_start_mission
   if [ "$hung" = yes ]; then
     await waiting_connections || fail "the game did not connect to the hung server"
   else

@@ -18,17 +18,12 @@ cp "$program" "$work/stage/bin/tarnwick"
 export PULSE_SERVER="unix:$work/no-sound-server"
 
 start_xserver "$work" || fail "Xvfb did not start"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm=$!
-await eval 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
-  fail "openbox did not start"
+start_openbox "$work" || fail "openbox did not start"
 
 "$work/stage/bin/tarnwick" 2>"$work/stderr" &
 game=$!
 timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' >/dev/null || fail "no window"
-x0=$(((1024 - 800) / 2))
-y0=$(((768 - 600) / 2))
-xdotool mousemove $((x0 + 190)) $((y0 + 217)) click 1  # "Start Mission"
+click_start_mission
 started=$(date +%s)
 # Two shells' time and some to spare, with the game alive all along: here the time is the thing
 # tested, not a wait for something else.

@@ -12,24 +12,13 @@
 set -euo pipefail
 # shellcheck source=../lib/xserver.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/xserver.sh"
+# shellcheck source=../lib/pulse.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/pulse.sh"
 program=$1
 sounds=$2
-work=$(mktemp -d)
-xserver="" wm="" pulse="" parec="" game=""
-cleanup() {
-  [ -n "$game" ] && kill -KILL "$game" 2>/dev/null || true
-  [ -n "$parec" ] && kill "$parec" 2>/dev/null || true
-  [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
-  if [ -n "$pulse" ]; then
-    kill -CONT "$pulse" 2>/dev/null || true
-    kill -KILL "$pulse" 2>/dev/null || true
-  fi
-  [ -n "$xserver" ] && kill "$xserver" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
+begin_test game parec wm pulse xserver
+# A stopped server is let go on again, so that it can end.
+trap 'kill -CONT "$pulse" 2>/dev/null || true; kill -KILL "$game" 2>/dev/null || true; end_test' EXIT
 rate=44100
 
 # Installed as a package lays it out: the program finds its sounds in ../share/tarnwick/.
@@ -40,28 +29,18 @@ cp "$sounds"/sound1.wav "$sounds"/sound2.wav "$sounds"/sound3.wav "$work/stage/s
 start_xserver "$work" || fail "Xvfb did not start"
 
 # The server keeps its state in its own directory; every client is pointed at its socket.
-mkdir -p "$work/pulse" "$work/client"
-PULSE_RUNTIME_PATH=$work/pulse PULSE_STATE_PATH=$work/pulse HOME=$work/pulse pulseaudio -n \
-  --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
-  -L "module-null-sink sink_name=nullsink rate=$rate channels=2" \
-  -L "module-native-protocol-unix socket=$work/pulse/native auth-anonymous=1" \
-  -L module-always-sink >"$work/pulse.log" 2>&1 &
-pulse=$!
-export PULSE_SERVER=unix:$work/pulse/native PULSE_RUNTIME_PATH=$work/client HOME=$work/client
+start_pulse "$work/pulse" || fail "the sound server did not start"
+pulse_client_env "$work/pulse"
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
-pactl info >/dev/null 2>&1 || fail "the sound server did not start"
 
 parec --device=nullsink.monitor --rate=$rate --channels=1 --format=s16le --raw \
   --latency-msec=10 >"$work/recording.raw" 2>"$work/parec.log" &
 parec=$!
-for _ in $(seq 100); do [ -s "$work/recording.raw" ] && break; sleep 0.05; done
-[ -s "$work/recording.raw" ] || fail "parec recorded nothing"
+await test -s "$work/recording.raw" || fail "parec recorded nothing"
+# How far the recording has come, in samples: the recording's own clock.
+recorded() { echo $(($(stat -c %s "$work/recording.raw") / 2)); }
 
-x0=$(((1024 - 800) / 2))
-y0=$(((768 - 600) / 2))
-click_at() { xdotool mousemove $((x0 + $1)) $((y0 + $2)) click 1; }
 # Waits up to $1 seconds for the window; prints how long it took, in ms.
 await_window() {
   local begin
@@ -82,13 +61,15 @@ await_window 20 >/dev/null
 sleep 1  # long enough for a sound started with the window to have connected
 ! game_connected || fail "the game connected to the sound server at the headquarters"
 ! openal_loaded || fail "the game loaded OpenAL at the headquarters"
-click_at 190 217  # "Start Mission"
+click_start_mission
 # The click as a place in the recording: a little after it, if anything, so a late bang may
 # read later still but an early one never reads late.
-clicked=$(($(stat -c %s "$work/recording.raw") / 2))
+clicked=$(recorded)
 await game_connected || fail "the game did not connect to the sound server after Start Mission"
 openal_loaded || fail "the game plays sound without having loaded OpenAL"
-sleep 7
+# Until the recording is 7 s past the click (the bang is due at 4.6 s), a minute at most.
+for _ in $(seq 600); do [ "$(recorded)" -ge $((clicked + 7 * rate)) ] && break; sleep 0.1; done
+[ "$(recorded)" -ge $((clicked + 7 * rate)) ] || fail "the recording stalled"
 kill "$game"
 wait "$game" 2>/dev/null || true
 game=""
@@ -128,10 +109,7 @@ awk -v s="$score" 'BEGIN { exit !(s >= 0.8) }' || fail "the first sound is not c
 
 # 2. A hung server holds up neither the window nor quitting. The only way off the board is to
 # win, lose or close the window; the desktop closes it.
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm=$!
-await eval 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
-  fail "openbox did not start"
+start_openbox "$work" || fail "openbox did not start"
 # A stopped server leaves connections waiting, unanswered, in its socket's queue.
 waiting_connections() { ss -xlH src "$work/pulse/native" | awk '{ print $3 }'; }
 kill -STOP "$pulse"
@@ -140,15 +118,15 @@ game=$!
 shown=$(await_window 20)
 echo "window shown ${shown} ms after start with the sound server hung"
 [ "$shown" -le 5000 ] || fail "the window took ${shown} ms to show with the server hung"
-sleep 1
+sleep 1  # long enough for the game to have connected, had it tried
 [ "$(waiting_connections)" = 0 ] || fail "the game connected to the hung server at the headquarters"
-click_at 190 217  # "Start Mission"
+click_start_mission
 await eval '[ "$(waiting_connections)" -gt 0 ]' ||
   fail "the game did not connect to the hung server after Start Mission"
-sleep 1  # the sound thread is now waiting on the server
+# The sound thread is now waiting on the server.
 xdotool key alt+F4
 closed=$(now_ms)
-for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.05; done
+for _ in $(seq 400); do kill -0 "$game" 2>/dev/null || break; sleep 0.05; done
 kill -0 "$game" 2>/dev/null && fail "closing the window did not end the program with the server hung"
 quit=$(($(now_ms) - closed))
 code=0

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Auto-repeats stamped inside an F7 pause are merged away; everything else is handled.
+// Auto-repeats stamped before an F7 pause ended are merged away; everything else is handled.
 #include <QtTest>
 
 #include "repeatmerger.h"
@@ -10,7 +10,7 @@ class TestRepeatMerger : public QObject {
 private slots:
     // Our clock runs 1000 ms ahead of the window system's unless a row says otherwise; the
     // window first hears a key-down at once, then pauses from 2000 to 2500 on our clock.
-    void mergesOnlyRepeatsStampedInThePause_data() {
+    void mergesOnlyRepeatsStampedBeforeThePauseEnded_data() {
         QTest::addColumn<qint64>("firstNow");  // when the first key-down, stamped 0, arrived
         QTest::addColumn<bool>("paused");
         QTest::addColumn<qint64>("stamp");
@@ -25,8 +25,11 @@ private slots:
                                                   << true;
         QTest::newRow("repeat after the pause") << 1000LL << true << 1540LL << 2540LL << true
                                                 << true;
+        // Queued behind the key-down that paused, by a window too busy to read it sooner.
         QTest::newRow("repeat before the pause") << 1000LL << true << 990LL << 2501LL << true
-                                                 << true;
+                                                 << false;
+        QTest::newRow("fresh press before the pause") << 1000LL << true << 990LL << 2501LL
+                                                      << false << true;
         QTest::newRow("no pause yet") << 1000LL << false << 1200LL << 2501LL << true << true;
         // A first key-down that came late makes the pause look earlier than it was: a repeat
         // from its last moments is handled rather than a fresh one dropped.
@@ -35,7 +38,7 @@ private slots:
         QTest::newRow("stamps started over") << 1000LL << true << 1200LL << 90000LL << true
                                              << true;
     }
-    void mergesOnlyRepeatsStampedInThePause() {
+    void mergesOnlyRepeatsStampedBeforeThePauseEnded() {
         QFETCH(qint64, firstNow);
         QFETCH(bool, paused);
         QFETCH(qint64, stamp);
@@ -44,19 +47,47 @@ private slots:
         QFETCH(bool, handled);
         RepeatMerger merger;
         QVERIFY(merger.admit(0, firstNow, false));
-        if (paused) merger.paused(2000, 2500);
+        if (paused) merger.pausedUntil(2500);
         QCOMPARE(merger.admit(stamp, now, autoRepeat), handled);
+    }
+
+    // A later key-down that reached the window sooner after its stamp shows the clocks' true
+    // offset; the pause is placed by it, so a repeat from the pause's last moments is merged.
+    void aSmallerLaterOffsetCorrectsTheClocks() {
+        RepeatMerger merger;
+        QVERIFY(merger.admit(0, 1050, false));    // 50 ms on its way
+        QVERIFY(merger.admit(100, 1100, false));  // at once
+        merger.pausedUntil(2500);
+        QVERIFY(!merger.admit(1480, 2501, true));
     }
 
     // A held key: the repeats piled up in each pause go, the first one after it is handled.
     void aHeldKeyLeavesNoBacklog() {
         RepeatMerger merger;
         QVERIFY(merger.admit(0, 1000, false));
-        merger.paused(1000, 1500);
+        merger.pausedUntil(1500);
         int handled = 0;
         for (qint64 stamp = 40; stamp <= 600; stamp += 40)
             handled += merger.admit(stamp, 1501 + stamp / 40, true) ? 1 : 0;
         QCOMPARE(handled, 3);  // stamped 520, 560 and 600: after the pause
+    }
+
+    // A starved window that comes back late from a pause finds a queue of repeats stamped after
+    // it; the first is handled and pauses again, and the rest, stamped before that pause ended,
+    // go with it: one flash, not one for every repeat in the queue.
+    void aStarvedWindowCatchesUp() {
+        RepeatMerger merger;
+        QVERIFY(merger.admit(0, 1000, false));
+        merger.pausedUntil(1500);
+        int handled = 0;
+        qint64 now = 1800;  // back 300 ms late: repeats stamped up to 800 wait in the queue
+        for (qint64 stamp = 40; stamp <= 800; stamp += 40, ++now) {
+            if (!merger.admit(stamp, now, true)) continue;
+            ++handled;
+            merger.pausedUntil(now + 500);
+            now += 500;
+        }
+        QCOMPARE(handled, 1);
     }
 };
 

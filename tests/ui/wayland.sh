@@ -17,11 +17,12 @@ begin_test game compositor xserver
 start_xserver "$work" || fail "Xvfb did not start"
 private_home
 export WAYLAND_DISPLAY=tarnwick-test
+# No key repeat: a key's release that reaches a busy compositor late must not make it a second press.
+printf '[keyboard]\nrepeat-rate=0\n' >"$work/weston.ini"
 weston --backend=x11-backend.so --use-pixman --width=1024 --height=768 --idle-time=0 \
-  --socket="$WAYLAND_DISPLAY" >"$work/weston.log" 2>&1 &
+  --config="$work/weston.ini" --socket="$WAYLAND_DISPLAY" >"$work/weston.log" 2>&1 &
 compositor=$!
-for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] && break; sleep 0.1; done
-[ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] || fail "weston did not start"
+await test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || fail "weston did not start"
 
 # The client's side of the protocol, as Qt speaks it.
 env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$program" >"$work/stdout" \
@@ -29,27 +30,43 @@ env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$program" >"$work/s
 game=$!
 sent() { grep -q -- "$1" "$work/protocol"; }
 await sent 'create_buffer' || fail "no buffer drawn within 10 s"
-sleep 0.5  # the first frame, and the focus given to the new window
+# The first frame is shown and the window holds the keyboard's focus.
+await sent 'wl_keyboard@[0-9]*\.enter(' || fail "the window never had the keyboard's focus"
 kill -0 "$game" 2>/dev/null || fail "the game ended on Wayland: $(tail -n 3 "$work/protocol")"
 sent 'xdg_toplevel@[0-9]*\.set_title("Form1")' || fail "no toplevel titled Form1"
 sent 'xdg_toplevel@[0-9]*\.set_app_id("tarnwick")' || fail "the window does not name its desktop file"
 sent 'xdg_toplevel@[0-9]*\.set_min_size(800, 600)' || fail "the window's least size is not 800 x 600"
 sent 'xdg_toplevel@[0-9]*\.set_max_size(800, 600)' || fail "the window's greatest size is not 800 x 600"
-# A frame drawn by the client would make the window's buffers larger than its contents.
-buffers=$(grep -o 'create_buffer(new id wl_buffer@[0-9]*, [0-9]*, [0-9]*, [0-9]*' "$work/protocol" |
-  awk -F', ' '{ print $3 "x" $4 }' | sort -u)
+# The sizes of the buffers shown on the toplevel's own surface (not on the pointer's or any
+# other): a frame drawn by the client would make them larger than the window's contents. Object
+# ids are used again once let go, so each is read as it stands at that line.
+toplevel_buffers() {
+  awk '
+    function id(pattern) { return match($0, pattern) ? substr($0, RSTART, RLENGTH) : "" }
+    / -> .*create_buffer\(new id wl_buffer@/ {
+      split(id("wl_buffer@[0-9]+, [0-9]+, [0-9]+, [0-9]+"), f, ", "); size[f[1]] = f[3] "x" f[4]
+    }
+    / -> .*get_xdg_surface\(new id xdg_surface@/ {
+      split(id("xdg_surface@[0-9]+, wl_surface@[0-9]+"), f, ", "); of[f[1]] = f[2]
+    }
+    / -> xdg_surface@[0-9]+\.get_toplevel\(/ { toplevel = of[id("xdg_surface@[0-9]+")] }
+    / -> wl_surface@[0-9]+\.attach\(wl_buffer@/ {
+      if (id("wl_surface@[0-9]+") == toplevel) print size[id("wl_buffer@[0-9]+")]
+    }' "$work/protocol" | sort -u
+}
+buffers=$(toplevel_buffers)
 [ "$buffers" = "800x600" ] || fail "the window's buffers are $(echo $buffers), not 800x600 alone"
 [ -z "$screenshot" ] || import -window root "$screenshot"
 
-# The keys, as real X events into the compositor's window, which hands them to the game.
-xdotool mousemove 512 384
-sleep 0.2
+# The keys, as real X events into the compositor's window, which hands them to the game. Each
+# is sent once the game has been given the one before (evdev's 15 is Tab).
+xdotool mousemove --sync 500 400  # not the centre, where the pointer starts
 xdotool key Tab
-sleep 0.2
+await sent 'wl_keyboard@[0-9]*\.key([0-9]*, [0-9]*, 15, 0)' || fail "Tab never reached the game"
 xdotool key Return
-ended=""
-for _ in $(seq 50); do kill -0 "$game" 2>/dev/null || { ended=yes; break; }; sleep 0.1; done
-[ -n "$ended" ] || fail "Tab and Return did not reach \"Chicken Out (quit)\" within 5 s"
+await sent 'xdg_toplevel@[0-9]*\.destroy()' ||
+  fail "Tab and Return did not reach \"Chicken Out (quit)\": the window stayed"
+await not kill -0 "$game" 2>/dev/null || fail "the window closed but the program did not end"
 status=0
 wait "$game" || status=$?
 game=""

@@ -15,41 +15,35 @@ begin_test game wm xserver
 start_xserver "$work" || fail "Xvfb did not start"
 private_home
 
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm=$!
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-  sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || fail "openbox did not start"
+start_openbox "$work" || fail "openbox did not start"
 
 "$program" 2>"$work/stderr" &
 game=$!
 xdotool search --sync --onlyvisible --name '^Form1$' >/dev/null
-sleep 0.5
 
-state=$(xprop -name Form1 _NET_WM_STATE)
-grep -q "_NET_WM_STATE_SKIP_TASKBAR" <<<"$state" || fail "listed in the taskbar: $state"
-grep -q "_NET_WM_STATE_SKIP_PAGER" <<<"$state" || fail "listed in the pager: $state"
-geometry=$(xwininfo -name Form1)
-grep -q "Width: 800" <<<"$geometry" || fail "the window manager resized the window"
-grep -q "Height: 600" <<<"$geometry" || fail "the window manager resized the window"
-
-x0=$(((1024 - 800) / 2))
-y0=$(((768 - 600) / 2))
-grep -q "Absolute upper-left X:  $x0" <<<"$geometry" || fail "window not centred"
-grep -q "Absolute upper-left Y:  $y0" <<<"$geometry" || fail "window not centred"
+# openbox sets the state once it manages the window, which may be a moment after it shows.
+state() { xprop -name Form1 _NET_WM_STATE; }
+await eval 'state | grep -q _NET_WM_STATE_SKIP_TASKBAR' || fail "listed in the taskbar: $(state)"
+await eval 'state | grep -q _NET_WM_STATE_SKIP_PAGER' || fail "listed in the pager: $(state)"
+# Where openbox has put it, once it has: 800 x 600 and centred.
+placed() {
+  local geometry
+  geometry=$(xwininfo -name Form1)
+  grep -q "Width: 800" <<<"$geometry" && grep -q "Height: 600" <<<"$geometry" &&
+    grep -q "Absolute upper-left X:  $x0" <<<"$geometry" &&
+    grep -q "Absolute upper-left Y:  $y0" <<<"$geometry"
+}
+await placed || fail "the window manager resized or moved the window: $(xwininfo -name Form1)"
 # Whether the start cell (column 8, row 16) shows the tank facing up.
 tank_up_at_start() { cell_shows "$x0" "$y0" 328 "$tank_up"; }
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 xset r on
-xdotool mousemove $((x0 + 190)) $((y0 + 217)) click 1  # "Start Mission"
+click_start_mission
 await tank_up_at_start || fail "no tank facing up on the start cell"
 
 # The tank stays put and faces up through the flashes; only the arrow changes its cell.
 xdotool keydown F7
-sleep 3
+sleep 3  # the key held: the server's auto-repeat goes on all this time
 xdotool keyup F7
 released=$(now_ms)
 xdotool key Left

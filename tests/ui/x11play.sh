@@ -14,16 +14,11 @@ begin_test game xserver
 
 start_xserver "$work" || fail "Xvfb did not start"
 
-# The window's client area, top-left at x0,y0 on the screen.
-x0=$(((1024 - 800) / 2))
-y0=$(((768 - 600) / 2))
 start_game() {
   "$program" "$@" 2>"$work/stderr" &
   game=$!
   xdotool search --sync --onlyvisible --name '^Form1$' >/dev/null
-  sleep 0.5
 }
-click_at() { xdotool mousemove $((x0 + $1)) $((y0 + $2)) click 1; }
 # Whether the start cell (column 8, row 16) shows the tank facing up.
 tank_up_at_start() { cell_shows "$x0" "$y0" 328 "$tank_up"; }
 
@@ -38,7 +33,7 @@ grep -q "_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_UTILITY" <<<"$propertie
   fail "not a utility window, so it would show in the taskbar"
 grep -q "_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x2, 0x1, 0x0" <<<"$properties" || fail "has a frame"
 
-click_at 190 217  # "Start Mission"
+click_start_mission
 await tank_up_at_start || fail "no tank facing up on the start cell"
 xdotool key Left
 await not tank_up_at_start || fail "the arrow key did not reach the game"
@@ -47,7 +42,7 @@ wait "$game" 2>/dev/null || true
 game=""
 
 start_game
-click_at 190 330  # "Chicken Out (quit)"
+click_at "${chicken_out_at[@]}"
 await not kill -0 "$game" 2>/dev/null || fail "quit did not end the program"
 code=0
 wait "$game" || code=$?

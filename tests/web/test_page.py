@@ -6,19 +6,38 @@ import io
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
-import time
 import unittest
 
 from PIL import Image, ImageChops
+from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.common.keys import Keys
 
 import webpage
-from webpage import Page, drive, route, START_CELL, TANKS, BLASTS, COLUMNS
+from webpage import (Page, drive, open_ground, picture_is, route, tour, BLASTS, COLUMNS,
+                     START_CELL)
 
 VICTORY = ('Well done, You have disabled the mine field and made the world a safe place '
            'again !!!')
 FAILURE = 'You have failed in your mission !!!'
+
+# Every mission here starts from this seed. Its first board has a hidden mine four steps from
+# the start over open ground; a control system seven steps away over grass, with mud next to
+# it; and every system in reach over open ground, 71 steps nearest first. Its first 30 shells,
+# two minutes of play, land neither on the bottom row, where the tank drives in most tests,
+# nor on a control system, nor on any cell of those ways. Only the shells draw from the generator while the tank keeps
+# out of mud, so their cells come in this order however the page's timers and the keys
+# interleave: no shell ever hits the tank on these ways, on a fast machine or a slow one.
+SEED = 9817
+
+# How long F7 keeps the mines framed, and how often the artillery fires.
+FLASH_MS = 500
+ARTILLERY_MS = 4000
+# A timer may fire a little before its time as the page's clock reads it (both are rounded);
+# and when the machine is busy, late. The bounds allow for both.
+EARLY_MS = 10
+LATE_MS = 1000
 
 # Where each button sits in the 800 x 600 window: its screen's one-pixel edge plus its place.
 BUTTONS = {
@@ -34,15 +53,6 @@ def cue_sizes():
             for n in (1, 2, 3)}
 
 
-def open_ground(cells, mines):
-    """Grass and control systems with no hidden mine: where the tank drives where it is sent."""
-    return lambda c: cells[c]['picture'] in ('Image1', 'Image10') and c not in mines
-
-
-def picture_is(cells, picture):
-    return lambda c: cells[c]['picture'] == picture
-
-
 class PageTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -54,37 +64,35 @@ class PageTest(unittest.TestCase):
         webpage.close_browser(cls.driver)
         cls.server.close()
 
+    device = webpage.DESKTOP
+
     def open(self, before_load=''):
-        return Page(self.driver, self.server.url, before_load)
+        return Page(self.driver, self.server.url, before_load, self.device, SEED)
 
     def start_mission(self, page):
         page.click('Command1')
         page.wait_for(lambda: not page.shown('Picture1'), 'the board to show')
         return page.board()
 
-    def find_mines(self, page):
+    def mission(self):
+        """A fresh page's mission: the page, its board and the hidden mines."""
+        page = self.open()
+        cells = self.start_mission(page)
+        return page, cells, page.mines(lambda: self.show_mines(page))
+
+    def show_mines(self, page):
         page.keys(Keys.F7)
-        mines = {i for i, c in enumerate(page.board()) if c['framed']}
-        page.wait_for(lambda: not any(c['framed'] for c in page.board()), 'the frames to go')
-        return mines
 
-    # Boards are random, and fewer than half let the tank reach all ten systems over open
-    # ground. A test that needs a certain board starts missions on fresh pages until plan,
-    # given the board and its mines, finds what it needs there (anything but None).
-    BOARD_TRIES = 40
-
-    def mission_with(self, plan, what):
-        for _ in range(self.BOARD_TRIES):
-            page = self.open()
-            cells = self.start_mission(page)
-            found = plan(cells, self.find_mines(page))
-            if found is not None:
-                return page, found
-        self.fail('no board in %d missions where %s' % (self.BOARD_TRIES, what))
-
-    def cues(self, page):
+    def cues(self, page, blasts=True):
+        """The cues started, by number; without those that end a blast, if blasts is False."""
         sizes = cue_sizes()
-        return [sizes.get(entry['size']) for entry in page.cues_started()]
+        return [sizes.get(entry['size']) for entry in page.cues_started()
+                if blasts or entry['during'] != 'tick 3']
+
+    def keys_to(self, cells, start, passable, goal):
+        keys = route(cells, start, passable, goal)
+        self.assertIsNotNone(keys, 'no way on the seed\'s board')
+        return keys
 
 
 class HeadquartersTest(PageTest):
@@ -218,9 +226,10 @@ class MissionTest(PageTest):
     def test_a_key_step_repaints_two_cells(self):
         page = self.open()
         self.start_mission(page)
-        before = page.js('return Form1Page.stats.cellsPainted')
         page.keys(Keys.ARROW_RIGHT)
-        self.assertEqual(page.js('return Form1Page.stats.cellsPainted') - before, 2)
+        self.assertEqual([(p['cell'], p['picture']) for p in page.paints()
+                          if p['during'] == 'keydown 39'],
+                         [(START_CELL, 'Image1'), (START_CELL + 1, 'Image5')])
 
     def test_keys_reach_the_game_only_while_the_window_holds_the_focus(self):
         # A right arrow on the headquarters screen, if the game gets it, sets the heading that
@@ -249,65 +258,98 @@ class MissionTest(PageTest):
         self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride',
                                     {'width': 400, 'height': 300, 'deviceScaleFactor': 1,
                                      'mobile': False})
+        # Once the page has handled a key, the browser scrolls unless the key was cancelled.
+        page.js("window.__uncancelled = []; addEventListener('keydown', (e) => {"
+                "  if (!e.defaultPrevented) window.__uncancelled.push(e.key); });")
         page.keys(Keys.ARROW_DOWN, Keys.ARROW_RIGHT, Keys.SPACE, Keys.END)
-        time.sleep(0.5)  # the browser scrolls smoothly, over several frames
+        self.assertEqual(page.tank()[0], START_CELL + 3)  # all four reached the game
+        self.assertEqual(page.js('return window.__uncancelled'), [])
         self.assertEqual(page.js('return [scrollX, scrollY]'), [0, 0])
 
     def test_f7_frames_the_hidden_mines_for_a_visible_moment_and_queues_keys_meanwhile(self):
         page = self.open()
         before = self.start_mission(page)
+        # When the browser first draws a frame with a mine framed, and the colour the board
+        # holds then in the middle of that mine's left frame line.
+        page.js("const paint = Form1Page.paintCell;"
+                "Form1Page.paintCell = (cell, picture, border) => {"
+                "  paint(cell, picture, border);"
+                "  if (!border || '__frameShown' in window) return;"
+                "  window.__frameShown = null;"
+                "  requestAnimationFrame(() => {"
+                "    const canvas = document.getElementById('Image8'), n = canvas.width / 20;"
+                "    const rgb = canvas.getContext('2d').getImageData((cell % 20) * n,"
+                "      Math.floor(cell / 20) * n + n / 2, 1, 1).data.slice(0, 3);"
+                "    window.__frameShown = { at: performance.now(), rgb: Array.from(rgb) };"
+                "  });"
+                "};")
+        since = len(page.paints())
         page.keys(Keys.F7, Keys.ARROW_RIGHT)
-        during = page.board()
-        framed = [i for i, c in enumerate(during) if c['framed']]
-        self.assertTrue(framed)
-        self.assertTrue(all(during[i]['picture'] == 'Image1' for i in framed))
-        self.assertEqual(page.tank(during)[0], START_CELL)  # the arrow waits for the flash
-        shot = Image.open(io.BytesIO(page.screenshot_png())).convert('RGB')
-        x, y = 80 + (framed[0] % COLUMNS) * 32, (framed[0] // COLUMNS) * 32
-        self.assertEqual(shot.getpixel((x, y + 10)), (0, 0, 0), 'the frame is on screen')
         page.wait_for(lambda: page.tank()[0] == START_CELL + 1, 'the queued arrow')
+        paints = page.paints(since)
+        framed = [p for p in paints if p['border']]
+        unframed = [p for p in paints if p['during'] is None]  # the flash's end
+        step = [p for p in paints if p['during'] == 'keydown 39']
+        self.assertTrue(framed)
+        self.assertEqual({p['picture'] for p in framed}, {'Image1'})
+        self.assertEqual([(p['cell'], p['border']) for p in unframed],
+                         [(p['cell'], 0) for p in framed])
+        held = unframed[0]['at'] - framed[-1]['at']
+        self.assertGreaterEqual(held, FLASH_MS - EARLY_MS)
+        self.assertLess(held, FLASH_MS + LATE_MS)
+        shown = page.js('return window.__frameShown')
+        self.assertTrue(shown and framed[-1]['at'] <= shown['at'] <= unframed[0]['at'],
+                        'no frame drawn while the mines were framed: %s' % shown)
+        self.assertEqual(shown['rgb'], [0, 0, 0])
+        self.assertGreaterEqual(step[0]['at'], unframed[-1]['at'])
+        # As before the flash but for the step (and a shell's blast, should one be on).
         after = page.board()
         self.assertFalse(any(c['framed'] for c in after))
-        self.assertEqual([c['picture'] for c in after[:300]], [c['picture'] for c in before[:300]])
+        self.assertEqual([i for i, (b, a) in enumerate(zip(before, after))
+                          if a['picture'] != b['picture'] and a['picture'] not in BLASTS],
+                         [START_CELL, START_CELL + 1])
 
     def test_a_held_f7_flashes_once_more_after_its_auto_repeats_not_once_per_repeat(self):
         page = self.open()
         self.start_mission(page)
-        page.js("window.__framedPaints = 0; const paint = Form1Page.paintCell;"
-                "Form1Page.paintCell = (cell, picture, border) => {"
-                "  window.__framedPaints += border; paint(cell, picture, border); };")
+        since = len(page.paints())
         key = {'key': 'F7', 'code': 'F7', 'windowsVirtualKeyCode': 118}
         self.driver.execute_cdp_cmd('Input.dispatchKeyEvent', dict(key, type='rawKeyDown'))
         for _ in range(10):  # auto-repeats while the flash holds
             self.driver.execute_cdp_cmd('Input.dispatchKeyEvent',
                                         dict(key, type='rawKeyDown', autoRepeat=True))
         self.driver.execute_cdp_cmd('Input.dispatchKeyEvent', dict(key, type='keyUp'))
-        mines = page.js('return window.__framedPaints')
-        self.assertGreater(mines, 0)
-        time.sleep(3)  # long enough for six flashes
-        self.assertEqual(page.js('return window.__framedPaints'), 2 * mines)
-        self.assertFalse(any(c['framed'] for c in page.board()))
+        page.keys(Keys.ARROW_RIGHT)  # handled after every flash the held key brings
+        page.wait_for(lambda: page.tank()[0] == START_CELL + 1, 'the arrow after the flashes')
+        framings = [p['cell'] for p in page.paints(since) if p['border']]
+        mines = framings[:len(set(framings))]
+        self.assertTrue(mines)
+        self.assertEqual(framings, mines * 2)
 
     def test_a_shell_lands_four_seconds_into_the_mission(self):
         page = self.open()
-        self.start_mission(page)
-        started = time.monotonic()
-        blast = page.wait_for(
-            lambda: [i for i, c in enumerate(page.board()) if c['picture'] in BLASTS],
-            'a blast', timeout=8)
-        self.assertGreaterEqual(time.monotonic() - started, 3.8)
-        frames = set()
-        page.wait_for(lambda: frames.add(page.board()[blast[0]]['picture']) or len(frames) >= 3,
-                      'the blast to animate', timeout=3)
-        self.assertTrue(frames <= BLASTS | {None}, frames)
-        page.wait_for(lambda: self.cues(page) == [2], 'the bang at the end of the blast')
+        before = self.start_mission(page)
+        page.wait_for(lambda: 2 in self.cues(page), 'the bang at the end of the blast')
+        events = page.events()
+        started = next(e['at'] for e in events if e['handling'] == 'click 1')
+        fired = next(e['at'] for e in events if e['handling'] == 'tick 1')
+        self.assertGreaterEqual(fired - started, ARTILLERY_MS - EARLY_MS)
+        self.assertLess(fired - started, ARTILLERY_MS + LATE_MS)
+        # Five frames on the shell's cell, one a tick of the blast's timer; on the next tick the
+        # bang, and the cell's own picture again.
+        blast = [p for p in page.paints() if p['during'] == 'tick 3'][:6]
+        cell = blast[0]['cell']
+        self.assertEqual([(p['cell'], p['picture']) for p in blast],
+                         [(cell, 'Image9_%d' % k) for k in range(1, 6)] +
+                         [(cell, before[cell]['picture'])])
+        bang = page.cues_started()[0]
+        self.assertEqual(bang['during'], 'tick 3')
+        self.assertTrue(blast[-2]['at'] <= bang['at'] <= blast[-1]['at'], (bang, blast))
 
     def test_driving_into_a_mine_fails_the_mission_and_ok_returns_to_headquarters(self):
-        page, to_mine = self.mission_with(
-            lambda cells, mines: route(cells, START_CELL, open_ground(cells, mines),
-                                       lambda c: c in mines),
-            'a mine is in reach')
-        page.keys(*to_mine)
+        page, cells, mines = self.mission()
+        page.keys(*self.keys_to(cells, START_CELL, open_ground(cells, mines),
+                                lambda c: c in mines))
         page.wait_for(lambda: page.shown('Frame1'), 'the outcome panel')
         self.assertEqual(page.js("return document.getElementById('Label2').textContent"),
                          FAILURE)
@@ -321,13 +363,12 @@ class MissionTest(PageTest):
         self.assertEqual(page.console_errors(), [])
 
     def test_smashing_every_control_system_wins_and_ok_returns_to_headquarters(self):
-        for _ in range(5):  # a shell may land on the tank on the way: play another board
-            page, mines = self.mission_with(self.mines_if_every_system_is_in_reach,
-                                            'every system is in reach')
-            if self.play_to_victory(page, mines):
-                break
-        else:
-            self.fail('a shell hit the tank in five missions')
+        page, cells, mines = self.mission()
+        keys = tour(cells, START_CELL, open_ground(cells, mines),
+                    [i for i, c in enumerate(cells) if c['picture'] == 'Image10'])
+        self.assertIsNotNone(keys, 'a system out of reach on the seed\'s board')
+        page.keys(*keys)
+        page.wait_for(lambda: page.shown('Frame1'), 'the outcome panel')
         self.assertEqual(page.js("return document.getElementById('Label2').textContent"),
                          VICTORY)
         self.assertTrue(page.shown('Image11'))
@@ -337,48 +378,33 @@ class MissionTest(PageTest):
         self.assertTrue(page.shown('Picture1'))
         self.assertEqual(page.console_errors(), [])
 
-    @staticmethod
-    def mines_if_every_system_is_in_reach(cells, mines):
-        systems = [i for i, c in enumerate(cells) if c['picture'] == 'Image10']
-        ground = open_ground(cells, mines)
-        if all(route(cells, START_CELL, ground, lambda c, s=s: c == s) is not None
-               for s in systems):
-            return mines
-        return None
-
-    def play_to_victory(self, page, mines):
-        here = START_CELL
-        while not page.shown('Frame1'):
-            cells = page.board()
-            keys = route(cells, here, open_ground(cells, mines), picture_is(cells, 'Image10'))
-            if keys is None and any(c['picture'] in BLASTS for c in cells):
-                # A shell's blast may be hiding the way or a system: look again once it is over.
-                page.wait_for(lambda: not any(c['picture'] in BLASTS for c in page.board()),
-                              'the blast to end', timeout=3)
-                continue
-            if keys is None:
-                return False
-            page.keys(*keys)
-            here = drive(here, keys)
-        return page.js("return document.getElementById('Label2').textContent") == VICTORY
-
 
 class SoundTest(PageTest):
     def test_cues_start_when_a_system_is_smashed_and_when_the_tank_spins_in_mud(self):
-        def ways(cells, mines):  # over grass alone, so no other cue can start on the way
-            grass = lambda c: cells[c]['picture'] == 'Image1' and c not in mines
-            to_system = route(cells, START_CELL, grass, picture_is(cells, 'Image10'))
-            if to_system is None:
-                return None
-            to_mud = route(cells, drive(START_CELL, to_system), grass, picture_is(cells, 'Image2'))
-            return None if to_mud is None else (to_system, to_mud)
-
-        page, (to_system, to_mud) = self.mission_with(ways, 'a system and then mud are in reach')
-        self.assertEqual(self.cues(page), [])
+        page, cells, mines = self.mission()
+        # Over grass alone, so that no other cue can start on the way; a shell's bang may,
+        # wherever it lands, and is left out.
+        grass = lambda c: cells[c]['picture'] == 'Image1' and c not in mines
+        to_system = self.keys_to(cells, START_CELL, grass, picture_is(cells, 'Image10'))
+        to_mud = self.keys_to(cells, drive(START_CELL, to_system), grass,
+                              picture_is(cells, 'Image2'))
+        self.assertEqual(self.cues(page, blasts=False), [])
         page.keys(*to_system)
-        page.wait_for(lambda: self.cues(page) == [1], 'cue 1')
+        page.wait_for(lambda: self.cues(page, blasts=False) == [1], 'cue 1')
         page.keys(*to_mud)
-        page.wait_for(lambda: self.cues(page)[1:2] == [3], 'cue 3 from the mud spin')
+        page.wait_for(lambda: self.cues(page, blasts=False)[:2] == [1, 3],
+                      'cue 3 from the mud spin')
+
+    def test_the_sound_rests_while_no_cue_can_play_and_runs_for_the_next(self):
+        page = self.open()
+        self.start_mission(page)
+        page.wait_for(lambda: page.js('return window.__audio.state') == 'suspended',
+                      'the sound to rest')
+        # The first shell's blast wakes it ahead of the bang.
+        page.wait_for(lambda: self.cues(page) == [2], 'the first shell')
+        self.assertEqual(page.cues_started()[0]['state'], 'running')
+        page.wait_for(lambda: page.js('return window.__audio.state') == 'suspended',
+                      'the sound to rest again')
 
     def test_the_game_plays_silently_without_web_audio(self):
         page = self.open(before_load='delete window.AudioContext;'
@@ -408,6 +434,230 @@ class SeedTest(PageTest):
             self.assertEqual(len(warnings), 1, (query, warnings))
             self.assertIn('seed', warnings[0], query)
             self.assertEqual(board.count('Image10'), 10, query)
+
+
+class PhoneTest(PageTest):
+    """A phone held upright, played by touch alone: taps on the buttons, the F7 control, swipes
+    and taps on the board and the direction pad."""
+
+    device = webpage.PHONE
+
+    def start_mission(self, page):
+        page.tap(*page.centre('Command1'))
+        page.wait_for(lambda: not page.shown('Picture1'), 'the board to show')
+        return page.board()
+
+    def show_mines(self, page):
+        page.tap(*page.centre('F7'))
+
+    def pad(self, page, key):
+        return page.centre('Pad') if key is None else page.js(
+            "const r = document.querySelector('#Pad [data-key=\"' + arguments[0] + '\"]')"
+            ".getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2];",
+            {Keys.ARROW_LEFT: 37, Keys.ARROW_UP: 38, Keys.ARROW_RIGHT: 39,
+             Keys.ARROW_DOWN: 40}[key])
+
+    def test_a_mission_plays_by_swipes_taps_and_the_pad_to_a_step_and_a_smash(self):
+        page, cells, mines = self.mission()
+        keys = self.keys_to(cells, START_CELL, open_ground(cells, mines),
+                            picture_is(cells, 'Image10'))
+        systems = sum(c['picture'] == 'Image10' for c in cells)
+        here = START_CELL
+        steps = {Keys.ARROW_LEFT: (-1, 0), Keys.ARROW_RIGHT: (1, 0), Keys.ARROW_UP: (0, -1),
+                 Keys.ARROW_DOWN: (0, 1)}
+        for k, key in enumerate(keys):
+            nxt = drive(here, [key])
+            way = k % 3
+            if way == 0:  # a swipe that starts anywhere on the board
+                dx, dy = steps[key]
+                page.swipe(*page.cell_centre(here), dx * 60, dy * 60)
+            elif way == 1:  # a tap on the cell the tank drives onto
+                page.tap(*page.cell_centre(nxt))
+            else:
+                page.tap(*self.pad(page, key))
+            page.wait_for(lambda: page.tank()[0] == nxt, 'the step %d of %s' % (k, keys))
+            here = nxt
+        page.wait_for(lambda: 1 in self.cues(page), 'the smash')
+        self.assertEqual(sum(c['picture'] == 'Image10' for c in page.board()), systems - 1)
+        self.assertEqual(page.focused(), 'Form1')
+        self.assertEqual(page.console_errors(), [])
+
+    def test_a_held_pad_direction_repeats_like_a_held_key_and_stops_on_release(self):
+        page = self.open()
+        self.start_mission(page)
+        page.touch('touchStart', *self.pad(page, Keys.ARROW_LEFT))
+        # Along the bottom row, always grass, to the left edge eight cells away.
+        page.wait_for(lambda: page.tank() == (START_CELL - 8, 'Image7'), 'the edge')
+        page.touch('touchEnd')
+        page.touch('touchStart', *self.pad(page, Keys.ARROW_RIGHT))
+        page.touch('touchEnd')
+        page.wait_for(lambda: page.tank()[0] == START_CELL - 7, 'one step back')
+        since = len(page.paints())
+        # A held direction repeats half a second after the press, then every 33 ms: a timer of
+        # the page's due after that runs after such a repeat would have been handled.
+        self.driver.execute_async_script(
+            'setTimeout(arguments[arguments.length - 1], arguments[0])', 600)
+        self.assertEqual(page.js('return document.querySelectorAll(".held").length'), 0)
+        self.assertEqual([p for p in page.paints(since)
+                          if (p['during'] or '').startswith('keydown')], [])
+        self.assertEqual(page.tank(), (START_CELL - 7, 'Image5'))
+
+    def test_the_window_fits_and_refits_on_rotation_and_resize(self):
+        page = self.open()
+        self.start_mission(page)
+        landscape = {'type': 'landscapePrimary', 'angle': 90}
+        for width, height, ratio, orientation in ((390, 844, 3, None), (844, 390, 3, landscape),
+                                                  (820, 1180, 2, None), (1100, 700, 1, None)):
+            with self.subTest(viewport=(width, height)):
+                metrics = dict(webpage.PHONE, width=width, height=height,
+                               deviceScaleFactor=ratio)
+                if orientation:
+                    metrics['screenOrientation'] = orientation
+                webpage.emulate(self.driver, metrics)
+
+                def fitted():
+                    x, y, w, h = page.rect('Form1')
+                    fits = min(width / 800, height / 600)
+                    return (abs(w / h - 4 / 3) < 1e-3 and x >= 0 and y >= 0 and
+                            x + w <= width + 0.01 and y + h <= height + 0.01 and
+                            w >= 800 * fits * 0.94 and abs(x - (width - x - w)) <= 1 and
+                            abs(y - (height - y - h)) <= 1)
+                page.wait_for(fitted, 'the window to fit %dx%d' % (width, height))
+                self.assertEqual(page.js('return [document.documentElement.scrollWidth <= '
+                                         'innerWidth, document.documentElement.scrollHeight <= '
+                                         'innerHeight, scrollX, scrollY]'), [True, True, 0, 0])
+                # Every cell as wide as the next, a whole number of device pixels.
+                canvas = page.js("const c = document.getElementById('Image8');"
+                                 "return [c.width, c.height, c.getBoundingClientRect().width];")
+                self.assertEqual(canvas[0] % 20, 0)
+                self.assertEqual(canvas[0] * 17, canvas[1] * 20)
+                self.assertAlmostEqual(canvas[2] * ratio, canvas[0], places=3)
+                window = page.rect('Form1')
+                for control in ('Pad', 'F7', 'Fullscreen'):
+                    if not page.js("return document.getElementById(arguments[0])"
+                                   ".classList.contains('placed')", control):
+                        continue
+                    x, y, w, h = page.rect(control)
+                    self.assertTrue(x + w <= window[0] or x >= window[0] + window[2] or
+                                    y + h <= window[1] or y >= window[1] + window[3], control)
+                    self.assertTrue(x >= 0 and y >= 0 and x + w <= width and y + h <= height)
+                if (width, height) in ((390, 844), (844, 390)):
+                    self.assertTrue(page.js("return document.getElementById('Pad')"
+                                            ".classList.contains('placed')"))
+        page.swipe(*page.cell_centre(START_CELL), 60, 0)
+        page.wait_for(lambda: page.tank()[0] == START_CELL + 1, 'a swipe after the refit')
+        # No gesture zooms or scrolls the page: every touch is the game's.
+        self.assertEqual(page.js("return [getComputedStyle(document.body).touchAction, "
+                                 "document.querySelector('meta[name=viewport]').content"
+                                 ".includes('user-scalable=no')]"), ['none', True])
+
+
+class DensityTest(PageTest):
+    """A screen of twice the density shows the twice-size pictures, pixel for pixel."""
+
+    device = dict(webpage.DESKTOP, deviceScaleFactor=2)
+
+    def art(self, name):
+        return Image.open(os.path.join(webpage.REPO, 'art', 'pictures', name)).convert('RGB')
+
+    def test_the_headquarters_and_a_tile_are_the_twice_size_art_and_only_it_is_loaded(self):
+        page = self.open()
+        shot = Image.open(io.BytesIO(page.screenshot_png())).convert('RGB')
+        self.assertEqual(shot.size, (1600, 1200))
+        # The headquarters right of the buttons, where no caption is: the screen's one-pixel
+        # edge first, then the picture.
+        area = (2 * 320, 2 * 8, 2 * 792, 2 * 540)
+        picture = self.art('picture1-headquarters@2x.jpg').crop(
+            (area[0] - 2, area[1] - 2, area[2] - 2, area[3] - 2))
+        worst = ImageChops.difference(shot.crop(area), picture).getextrema()
+        self.assertLessEqual(max(band[1] for band in worst),
+                             DesktopComparisonTest.DECODER_TOLERANCE)
+        self.start_mission(page)
+        shot = Image.open(io.BytesIO(page.screenshot_png())).convert('RGB')
+        x, y = 2 * (80 + (START_CELL % COLUMNS) * 32), 2 * (START_CELL // COLUMNS) * 32
+        tile = shot.crop((x, y, x + 64, y + 64))
+        self.assertIsNone(ImageChops.difference(tile, self.art('image4-tank-up@2x.bmp')).getbbox())
+        loaded = page.js("return performance.getEntriesByType('resource').map((r) => r.name)"
+                         ".filter((n) => n.includes('/pictures/'))")
+        self.assertTrue(any('@2x' in name for name in loaded))
+        self.assertEqual([n for n in loaded if '@2x' not in n and 'icon-32' not in n], [])
+
+
+class OfflineTest(PageTest):
+    """The page keeps itself for playing without a network, and Chromium would install it."""
+
+    def visit(self, server):
+        page = Page(self.driver, server.url)
+        page.wait_for(lambda: page.js('return !!navigator.serviceWorker.controller'),
+                      'the service worker to keep the files', timeout=30)
+        return page
+
+    def test_the_manifest_and_service_worker_pass_the_installability_check(self):
+        self.visit(self.server)
+        errors = self.driver.execute_cdp_cmd('Page.getInstallabilityErrors', {})
+        self.assertEqual(errors['installabilityErrors'], [])
+        manifest = self.driver.execute_async_script(
+            "fetch('manifest.webmanifest').then((r) => r.json()).then(arguments[0])")
+        self.assertEqual((manifest['name'], manifest['theme_color']), ('Tarnwick', '#000000'))
+        self.assertEqual(sorted((i['sizes'], i['purpose']) for i in manifest['icons']),
+                         [('192x192', 'any'), ('512x512', 'any'), ('512x512', 'maskable')])
+
+    def test_a_new_build_replaces_the_kept_one_whole_on_the_next_visit(self):
+        folder = tempfile.mkdtemp(prefix='tarnwick-build-')
+        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+        shutil.copytree(webpage.PAGE_DIR, folder, dirs_exist_ok=True)
+        server = webpage.PageServer(folder)
+        self.addCleanup(server.close)
+        self.visit(server)
+        # The next build: another page, and the worker the build writes for it.
+        page_file = os.path.join(folder, 'index.html')
+        with open(page_file, encoding='utf-8') as f:
+            text = f.read()
+        with open(page_file, 'w', encoding='utf-8') as f:
+            f.write(text.replace('<title>', '<meta name="build" content="next">\n<title>'))
+        built = [os.path.join(root, name) for root, _, names in os.walk(folder) for name in names]
+        subprocess.run([sys.executable, os.path.join(webpage.REPO, 'src', 'web', 'offline.py'),
+                        folder, os.path.join(webpage.REPO, 'src', 'web', 'sw.js')] + built,
+                       check=True)
+        # The kept build opens, fetches the next and reloads into it on the headquarters screen.
+        self.driver.get(server.url + '?seed=%d' % SEED)
+        page = Page.__new__(Page)
+        page.driver = self.driver
+
+        def next_build_running():
+            try:
+                return page.js("return !!document.querySelector('meta[name=build]') && "
+                               "typeof Form1Page !== 'undefined' && Form1Page.isReady()")
+            except WebDriverException:  # between the two pages
+                return False
+        page.wait_for(next_build_running, 'the next build to take over', timeout=30)
+        kept = self.driver.execute_async_script(
+            "caches.keys().then(arguments[0])")
+        self.assertEqual(len([name for name in kept if name.startswith('tarnwick-')]), 1, kept)
+        self.start_mission(page)
+        self.assertEqual(page.tank()[0], START_CELL)
+
+    def test_after_one_visit_a_reload_without_network_plays_with_sound(self):
+        server = webpage.PageServer()  # of its own, to be shut
+        try:
+            self.visit(server)
+        finally:
+            server.close()
+        self.driver.execute_cdp_cmd('Network.enable', {})
+        self.driver.execute_cdp_cmd('Network.emulateNetworkConditions', {
+            'offline': True, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
+        try:
+            page = Page(self.driver, server.url + '?offline', seed=SEED)
+            self.start_mission(page)
+            page.keys(Keys.ARROW_RIGHT)
+            page.wait_for(lambda: page.tank()[0] == START_CELL + 1, 'a step')
+            # The first shell's bang, from the kept sound.
+            page.wait_for(lambda: self.cues(page) == [2], 'the first shell')
+            self.assertEqual(page.console_errors(), [])
+        finally:
+            self.driver.execute_cdp_cmd('Network.emulateNetworkConditions', {
+                'offline': False, 'latency': 0, 'downloadThroughput': -1,
+                'uploadThroughput': -1})
 
 
 if __name__ == '__main__':

@@ -7,6 +7,7 @@ import functools
 import http.server
 import os
 import shutil
+import sys
 import tempfile
 import threading
 import time
@@ -28,10 +29,17 @@ CHROMIUM_FLAGS = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic
                   '--no-first-run', '--disable-background-networking',
                   '--disable-component-update', '--disable-sync', '--window-size=1000,800']
 
-# Records every sound the page starts, by the size of the file its buffer was decoded from.
+# Records every sound the page starts, by the size of the file its buffer was decoded from, and
+# whether its audio context was running then; keeps the page's audio context as __audio.
 AUDIO_SPY = """
 window.__decodedSizes = new Map();
 window.__cuesStarted = [];
+window.AudioContext = class extends window.AudioContext {
+  constructor(...args) {
+    super(...args);
+    window.__audio = this;
+  }
+};
 const decode = BaseAudioContext.prototype.decodeAudioData;
 BaseAudioContext.prototype.decodeAudioData = function (data, ...rest) {
   const size = data.byteLength;
@@ -42,9 +50,39 @@ BaseAudioContext.prototype.decodeAudioData = function (data, ...rest) {
 };
 const start = AudioBufferSourceNode.prototype.start;
 AudioBufferSourceNode.prototype.start = function (...args) {
-  window.__cuesStarted.push({ size: window.__decodedSizes.get(this.buffer), at: performance.now() });
+  window.__cuesStarted.push({ size: window.__decodedSizes.get(this.buffer), at: performance.now(),
+    state: this.context.state, during: window.__handling || null });
   return start.apply(this, args);
 };
+"""
+
+# Logs every event the game is handed (a click, a key-down, a timer's tick) and every cell the
+# game paints, each on the page's own clock and with the event being handled then, as
+# 'click 1', 'keydown 39' or 'tick 3' (a cue started records it too). The F7 flash ends once
+# its pause is over, outside the call that began it: its last paints show no event.
+EVENT_SPY = """
+if (!window.__events) {
+  window.__events = [];
+  window.__paints = [];
+  window.__handling = null;
+  const ccall = Module.ccall;
+  Module.ccall = function (name, returns, types, args, ...rest) {
+    const handling = name.replace('form1_', '') + ' ' + args[0];
+    window.__events.push({ handling, at: performance.now() });
+    window.__handling = handling;
+    try {
+      return ccall.call(this, name, returns, types, args, ...rest);
+    } finally {
+      window.__handling = null;
+    }
+  };
+  const paint = Form1Page.paintCell;
+  Form1Page.paintCell = (cell, picture, border) => {
+    window.__paints.push({ cell, picture, border, during: window.__handling,
+      at: performance.now() });
+    paint(cell, picture, border);
+  };
+}
 """
 
 # Names every cell of the board canvas by the template picture it shows, and whether a frame
@@ -52,33 +90,37 @@ AudioBufferSourceNode.prototype.start = function (...args) {
 READ_BOARD = """
 const ids = ['Image1', 'Image2', 'Image3', 'Image4', 'Image5', 'Image6', 'Image7',
   'Image9_0', 'Image9_1', 'Image9_2', 'Image9_3', 'Image9_4', 'Image9_5', 'Image10'];
-if (!window.__templatePixels) {
+// The canvas has a pixel per device pixel: a cell is n of them, a frame line a window pixel.
+const canvas = document.getElementById('Image8');
+const width = canvas.width, n = width / 20, line = Math.max(1, Math.round(n / 32));
+if (window.__templateSize !== n) {
   const scratch = document.createElement('canvas');
-  scratch.width = scratch.height = 32;
-  const g = scratch.getContext('2d');
+  scratch.width = scratch.height = n;
+  const g = scratch.getContext('2d', { alpha: false });
+  g.imageSmoothingQuality = 'high';
   window.__templatePixels = ids.map((id) => {
-    g.drawImage(document.getElementById(id), 0, 0);
-    return g.getImageData(0, 0, 32, 32).data;
+    g.drawImage(document.getElementById(id), 0, 0, n, n);
+    return g.getImageData(0, 0, n, n).data;
   });
+  window.__templateSize = n;
 }
-const board = document.getElementById('Image8').getContext('2d');
-const all = board.getImageData(0, 0, 640, 544).data;
+const all = canvas.getContext('2d').getImageData(0, 0, width, canvas.height).data;
 const cells = [];
 for (let i = 0; i < 340; ++i) {
-  const x0 = (i % 20) * 32, y0 = Math.floor(i / 20) * 32;
-  const at = (x, y) => ((y0 + y) * 640 + x0 + x) * 4;
+  const x0 = (i % 20) * n, y0 = Math.floor(i / 20) * n;
+  const at = (x, y) => ((y0 + y) * width + x0 + x) * 4;
   let framed = true;
-  for (let k = 0; k < 32 && framed; ++k)
-    for (const [x, y] of [[k, 0], [k, 31], [0, k], [31, k]])
+  for (let k = 0; k < n && framed; ++k)
+    for (const [x, y] of [[k, 0], [k, n - 1], [0, k], [n - 1, k]])
       if (all[at(x, y)] | all[at(x, y) + 1] | all[at(x, y) + 2]) { framed = false; break; }
   let name = null;
   for (let t = 0; t < ids.length && name === null; ++t) {
     const tp = window.__templatePixels[t];
     let same = true;
-    const edge = framed ? 1 : 0;
-    for (let y = edge; y < 32 - edge && same; ++y)
-      for (let x = edge; x < 32 - edge; ++x) {
-        const a = at(x, y), b = (y * 32 + x) * 4;
+    const edge = framed ? line : 0;
+    for (let y = edge; y < n - edge && same; ++y)
+      for (let x = edge; x < n - edge; ++x) {
+        const a = at(x, y), b = (y * n + x) * 4;
         if (all[a] !== tp[b] || all[a + 1] !== tp[b + 1] || all[a + 2] !== tp[b + 2]) {
           same = false;
           break;
@@ -91,10 +133,26 @@ for (let i = 0; i < 340; ++i) {
 return cells;
 """
 
+# The pictures by the number the game paints them with.
+PICTURES = ['Image1', 'Image2', 'Image3', 'Image4', 'Image5', 'Image6', 'Image7',
+            'Image9_0', 'Image9_1', 'Image9_2', 'Image9_3', 'Image9_4', 'Image9_5', 'Image10']
 TANKS = {'Image4', 'Image5', 'Image6', 'Image7'}
 BLASTS = {'Image9_%d' % k for k in range(6)}
 ARROWS = {-COLUMNS: Keys.ARROW_UP, COLUMNS: Keys.ARROW_DOWN, -1: Keys.ARROW_LEFT,
           1: Keys.ARROW_RIGHT}
+
+
+# Screens the page is shown on: the desktop window's size, and a phone held upright, with touch.
+DESKTOP = {'width': 800, 'height': 600, 'deviceScaleFactor': 1, 'mobile': False}
+PHONE = {'width': 390, 'height': 844, 'deviceScaleFactor': 3, 'mobile': True, 'touch': True}
+
+
+def emulate(driver, device):
+    """Shows the page on device: its viewport, density and whether it has a touch screen."""
+    metrics = {k: v for k, v in device.items() if k != 'touch'}
+    driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', metrics)
+    driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled',
+                           {'enabled': bool(device.get('touch')), 'maxTouchPoints': 5})
 
 
 class PageServer:
@@ -107,8 +165,14 @@ class PageServer:
             def log_message(self, *args):
                 pass
 
+        class Server(http.server.ThreadingHTTPServer):
+            def handle_error(self, request, client_address):
+                # A browser that leaves a page drops the requests it no longer needs.
+                if not isinstance(sys.exc_info()[1], ConnectionError):
+                    super().handle_error(request, client_address)
+
         handler = functools.partial(Quiet, directory=directory)
-        self.httpd = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
+        self.httpd = Server(('127.0.0.1', 0), handler)
         self.url = 'http://127.0.0.1:%d/' % self.httpd.server_port
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()
@@ -140,24 +204,29 @@ def close_browser(driver):
 class Page:
     """One fresh load of the game in the browser."""
 
-    def __init__(self, driver, url, before_load=''):
+    def __init__(self, driver, url, before_load='', device=DESKTOP, seed=None):
         self.driver = driver
-        driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride',
-                               {'width': 800, 'height': 600, 'deviceScaleFactor': 1,
-                                'mobile': False})
+        if seed is not None:
+            url += ('&' if '?' in url else '?') + 'seed=%d' % seed
+        emulate(driver, device)
         script = driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
                                         {'source': AUDIO_SPY + before_load})
         driver.get_log('browser')  # what an earlier page left
         driver.get(url)
         driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument',
                                {'identifier': script['identifier']})
+        # The window shows first; the game's script loads after it and starts the game.
         self.wait_for(lambda: self.js("return getComputedStyle(document.getElementById('Form1'))"
-                                      ".visibility === 'visible'"), 'the window to open')
+                                      ".visibility === 'visible' && typeof Form1Page === 'object'"
+                                      " && Form1Page.isReady()"),
+                      'the window to open')
+        self.js(EVENT_SPY)
 
     def js(self, script, *args):
         return self.driver.execute_script(script, *args)
 
-    def wait_for(self, condition, what, timeout=10.0):
+    # Long enough for anything the page does on a busy machine: only a hang reaches it.
+    def wait_for(self, condition, what, timeout=30.0):
         end = time.monotonic() + timeout
         while time.monotonic() < end:
             value = condition()
@@ -185,11 +254,69 @@ class Page:
     def board(self):
         return self.js(READ_BOARD)
 
+    # Touches, as a phone's touch screen sends them, at viewport points.
+    def touch(self, kind, x=0, y=0):
+        points = [] if kind == 'touchEnd' else [{'x': x, 'y': y, 'id': 1}]
+        self.driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': kind,
+                                                                 'touchPoints': points})
+
+    def tap(self, x, y):
+        self.touch('touchStart', x, y)
+        self.touch('touchEnd')
+
+    def swipe(self, x, y, dx, dy):
+        self.touch('touchStart', x, y)
+        for k in (1, 2, 3):
+            self.touch('touchMove', x + dx * k / 3, y + dy * k / 3)
+        self.touch('touchEnd')
+
+    def rect(self, element_id):
+        """An element's box in the viewport: left, top, width, height."""
+        return self.js("const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+                       "return [r.left, r.top, r.width, r.height];", element_id)
+
+    def centre(self, element_id):
+        x, y, w, h = self.rect(element_id)
+        return x + w / 2, y + h / 2
+
+    def cell_centre(self, cell):
+        """Where a board cell's middle is in the viewport, however the window is scaled."""
+        x, y, w, _ = self.rect('Form1')
+        scale = w / 800
+        return (x + (80 + (cell % COLUMNS) * 32 + 16) * scale,
+                y + ((cell // COLUMNS) * 32 + 16) * scale)
+
     def tank(self, cells=None):
         cells = cells or self.board()
         found = [i for i, c in enumerate(cells) if c['picture'] in TANKS]
         assert len(found) == 1, 'expected one tank, found %s' % found
         return found[0], cells[found[0]]['picture']
+
+    def events(self):
+        """The events the game has been handed: handling ('click 1') and at (ms)."""
+        return self.js('return window.__events')
+
+    def paints(self, since=0):
+        """The cells the game has painted, the since-th on: cell, picture (a name), border,
+        during (the event handled, None for the end of the flash) and at (ms)."""
+        paints = self.js('return window.__paints.slice(arguments[0])', since)
+        for p in paints:
+            p['picture'] = PICTURES[p['picture']]
+        return paints
+
+    def mines(self, show=None):
+        """The hidden mines, as F7 frames them; show (the F7 key by default) shows them. Returns
+        once the frames are off again."""
+        since = self.js('return window.__paints.length')
+        (show or (lambda: self.keys(Keys.F7)))()
+
+        def flashed():
+            paints = self.paints(since)
+            framed = {p['cell'] for p in paints if p['border']}
+            if any(p['cell'] in framed and not p['border'] for p in paints):
+                return framed
+            return None
+        return self.wait_for(flashed, 'the mines to be framed and the frames to go')
 
     def console_errors(self):
         return [entry for entry in self.driver.get_log('browser') if entry['level'] == 'SEVERE']
@@ -199,6 +326,15 @@ class Page:
 
     def screenshot_png(self):
         return self.driver.get_screenshot_as_png()
+
+
+def open_ground(cells, mines):
+    """Grass and control systems with no hidden mine: where the tank drives where it is sent."""
+    return lambda c: cells[c]['picture'] in ('Image1', 'Image10') and c not in mines
+
+
+def picture_is(cells, picture):
+    return lambda c: cells[c]['picture'] == picture
 
 
 def route(cells, start, passable, goal):
@@ -230,3 +366,19 @@ def drive(start, keys):
     """The cell the tank reaches from start by keys that step over open ground only."""
     offsets = {key: step for step, key in ARROWS.items()}
     return start + sum(offsets[key] for key in keys)
+
+
+def tour(cells, start, passable, goals):
+    """Arrow keys that drive from start over passable cells to every goal cell, each time to the
+    nearest one left; None if one is out of reach. The way to the nearest never crosses
+    another, so goals may count as passable too."""
+    keys, here, left = [], start, set(goals)
+    while left:
+        leg = route(cells, here, passable, lambda c: c in left)
+        if leg is None:
+            return None
+        keys += leg
+        here = drive(here, leg)
+        left.discard(here)
+    return keys
+

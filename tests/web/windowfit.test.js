@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: MIT
+// Fitting the window into a viewport, the touch controls beside it, and what a swipe or a tap
+// on the board stands for.
+'use strict';
+
+const test = require('node:test');
+const assert = require('node:assert');
+const WindowFit = require('../../src/web/windowfit.js');
+
+const overlaps = (a, b) => a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+const box = (c) => ({ x: c.x, y: c.y, w: c.size, h: c.size });
+
+test('the window fits every viewport, cells whole and even, controls beside it', () => {
+  const cases = [
+    // width, height, device ratio, touch
+    [800, 600, 1, false],
+    [800, 600, 2, false],
+    [390, 844, 3, true],
+    [844, 390, 3, true],
+    [820, 1180, 2, true],
+    [1180, 820, 2, true],
+    [1000, 700, 1.25, false],
+    [320, 240, 1, true],
+  ];
+  for (const [width, height, ratio, touch] of cases) {
+    const name = `${width}x${height}@${ratio}`;
+    const fit = WindowFit.layout(width, height, ratio, touch);
+    const window = { x: fit.left, y: fit.top, w: fit.width, h: fit.height };
+    assert.ok(fit.left >= 0 && fit.top >= 0, name);
+    assert.ok(fit.left + fit.width <= width + 1e-9 && fit.top + fit.height <= height + 1e-9, name);
+    // Never much smaller than the viewport allows: a cell less at most.
+    const fits = Math.min(width / 800, height / 600);
+    assert.ok(fit.scale > fits * (1 - 2 / (32 * ratio)) - 1e-9, name);
+    assert.strictEqual(fit.cell % 2, 0, name);
+    assert.ok(Math.abs(fit.cell - fit.scale * 32 * ratio) < 1e-9, name);
+    // The board's left edge, and the window's, on whole device pixels.
+    for (const x of [fit.left * ratio, (fit.left + 80 * fit.scale) * ratio, fit.top * ratio])
+      assert.ok(Math.abs(x - Math.round(x)) < 1e-6, `${name}: ${x}`);
+    const controls = [fit.pad, fit.f7, fit.fullscreen].filter(Boolean).map(box);
+    for (const c of controls) {
+      assert.ok(!overlaps(c, window), `${name}: a control over the window`);
+      assert.ok(c.x >= 0 && c.y >= 0 && c.x + c.w <= width && c.y + c.h <= height, name);
+    }
+    for (let i = 0; i < controls.length; ++i)
+      for (let j = i + 1; j < controls.length; ++j)
+        assert.ok(!overlaps(controls[i], controls[j]), `${name}: controls overlap`);
+    if (!touch) assert.strictEqual(fit.pad, null, name);
+  }
+  // A phone held either way has room for the pad; a desktop at the window's size for nothing.
+  assert.ok(WindowFit.layout(390, 844, 3, true).pad.size >= 200);
+  assert.ok(WindowFit.layout(844, 390, 3, true).pad.size >= 120);
+  assert.deepStrictEqual([WindowFit.layout(800, 600, 1, true).pad,
+    WindowFit.layout(800, 600, 1, true).fullscreen], [null, null]);
+});
+
+test('a swipe drives the way the finger moved; a short one is a tap', () => {
+  const { left, up, right, down } = WindowFit.Keys;
+  const cases = [[40, 3, right], [-40, 10, left], [5, -33, up], [-20, 50, down], [10, -10, 0],
+    [0, 0, 0]];
+  for (const [dx, dy, key] of cases)
+    assert.strictEqual(WindowFit.swipeKey(dx, dy), key, `${dx},${dy}`);
+});
+
+test('a tap drives onto the cell next to the tank, never across a row end', () => {
+  const { left, up, right, down } = WindowFit.Keys;
+  const tank = 328;  // the start: bottom row, ninth column
+  const cases = [[327, left], [329, right], [308, up], [288, 0], [330, 0], [328, 0], [-1, 0]];
+  for (const [cell, key] of cases) assert.strictEqual(WindowFit.tapKey(tank, cell), key, `${cell}`);
+  assert.strictEqual(WindowFit.tapKey(308, 328), down);
+  assert.strictEqual(WindowFit.tapKey(20, 19), 0);  // the row above's last cell is not "left"
+  assert.strictEqual(WindowFit.tapKey(19, 20), 0);
+  assert.strictEqual(WindowFit.tapKey(-1, 5), 0);   // no tank on the board
+  // Window points to cells: the board starts 80 px in; its first cell, its last, and off it.
+  assert.deepStrictEqual([[80, 0], [719, 543], [79, 10], [720, 10], [100, 544]]
+    .map(([x, y]) => WindowFit.cellAt(x, y)), [0, 339, -1, -1, -1]);
+});
