@@ -24,8 +24,7 @@
 //   prints one line per shell:  shell CELL LATENCY_MS WHOLE_CUE_MATCH REPORT_LAG_MS
 //   then:                        cpu MS_PER_MINUTE_IN_ALL
 //   and one line per thread name: thread NAME MS_PER_MINUTE
-#include <xcb/damage.h>
-#include <xcb/xcb.h>
+#include "damagewatch.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -175,15 +174,10 @@ int main(int argc, char* argv[]) {
     for (auto v : cue->samples) whole.push_back(v / 32768.0f);
     const std::vector<float> head(whole.begin(), whole.begin() + Rate / 25);
 
-    xcb_connection_t* x = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(x)) return fail("cannot reach the X server");
-    const xcb_query_extension_reply_t* damage = xcb_get_extension_data(x, &xcb_damage_id);
-    if (!damage || !damage->present) return fail("the X server has no DAMAGE extension");
-    free(xcb_damage_query_version_reply(x, xcb_damage_query_version(x, 1, 1), nullptr));
+    const char* why = nullptr;
+    xcb_connection_t* x = watchForWindows(why);
+    if (!x) return fail(why);
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
-    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_change_window_attributes(x, root, XCB_CW_EVENT_MASK, &mask);
-    free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
 
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) return fail("no pipe");
@@ -227,7 +221,7 @@ int main(int argc, char* argv[]) {
                                       XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
                     xcb_flush(x);
                 }
-            } else if (type == damage->first_event + XCB_DAMAGE_NOTIFY) {
+            } else if (isDamageNotify(x, type)) {
                 const auto* d = reinterpret_cast<xcb_damage_notify_event_t*>(event);
                 if (d->drawable == window) {
                     painted = true;

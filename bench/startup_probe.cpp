@@ -6,8 +6,7 @@
 //
 //   startup_probe SETTLE_MS PROGRAM [ARGS...]
 //   prints: FIRST_PAINT_MS PEAK_RSS_KIB PEAK_RSS_AT_FIRST_PAINT_KIB
-#include <xcb/damage.h>
-#include <xcb/xcb.h>
+#include "damagewatch.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -54,15 +53,9 @@ int main(int argc, char* argv[]) {
     if (argc < 3) return fail("usage: startup_probe SETTLE_MS PROGRAM [ARGS...]");
     const double settleMs = std::atof(argv[1]);
 
-    xcb_connection_t* x = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(x)) return fail("cannot reach the X server");
-    const xcb_query_extension_reply_t* damage = xcb_get_extension_data(x, &xcb_damage_id);
-    if (!damage || !damage->present) return fail("the X server has no DAMAGE extension");
-    free(xcb_damage_query_version_reply(x, xcb_damage_query_version(x, 1, 1), nullptr));
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
-    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_change_window_attributes(x, root, XCB_CW_EVENT_MASK, &mask);
-    free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
+    const char* why = nullptr;
+    xcb_connection_t* x = watchForWindows(why);
+    if (!x) return fail(why);
 
     const double start = nowMs();
     const pid_t child = fork();
@@ -92,7 +85,7 @@ int main(int argc, char* argv[]) {
                 xcb_damage_create(x, xcb_generate_id(x), created->window,
                                   XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
                 xcb_flush(x);
-            } else if (type == damage->first_event + XCB_DAMAGE_NOTIFY && firstPaint < 0) {
+            } else if (isDamageNotify(x, type) && firstPaint < 0) {
                 firstPaint = nowMs() - start;
                 peakAtPaint = peakSoFar(child);
             }

@@ -45,7 +45,8 @@ trap cleanup EXIT
 
 cd "$repo"
 cmake --preset default >/dev/null
-cmake --build --preset default --target tarnwick bang_probe >/dev/null
+# compressed_docs: the manual page and changelog that the install step copies.
+cmake --build --preset default --target tarnwick bang_probe compressed_docs >/dev/null
 cmake --install build/default --prefix "$work/stage" >/dev/null
 probe="$repo/build/default/bench/bang_probe"
 game="$work/stage/bin/tarnwick"
