@@ -152,10 +152,15 @@ def minimal_cpu(driver, url):
 def cells_per_step(page):
     page.click('Command1')
     page.wait_for(lambda: not page.shown('Picture1'), 'the board', timeout=30)
-    before = page.js('return Form1Page.stats.cellsPainted')
+    page.js(webpage.EVENT_SPY)  # from here on every cell painted is logged with its event
     steps = 8
     page.keys(*[Keys.ARROW_LEFT] * steps)  # along the bottom row, always grass
-    return (page.js('return Form1Page.stats.cellsPainted') - before) / steps
+    page.wait_for(lambda: page.js("return window.__events.filter("
+                                  "(e) => e.handling.startsWith('keydown')).length") >= steps,
+                  'the steps', timeout=30)
+    # Only the steps' own paints: a shell's blast may paint meanwhile.
+    return page.js("return window.__paints.filter("
+                   "(p) => p.during && p.during.startsWith('keydown')).length") / steps
 
 
 def spread(values, unit, digits=0):
