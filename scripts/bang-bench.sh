@@ -27,6 +27,8 @@ load=${4:-0}
 
 # shellcheck source=deps.sh
 source "$repo/scripts/deps.sh"
+# shellcheck source=stage.sh
+source "$repo/scripts/stage.sh"
 # shellcheck source=../tests/lib/xserver.sh
 source "$repo/tests/lib/xserver.sh"
 ensure_packages "${TARNWICK_PACKAGES[@]}" libxcb-damage0-dev
@@ -44,10 +46,7 @@ cleanup() {
 trap cleanup EXIT
 
 cd "$repo"
-cmake --preset default >/dev/null
-# compressed_docs: the manual page and changelog that the install step copies.
-cmake --build --preset default --target tarnwick bang_probe compressed_docs >/dev/null
-cmake --install build/default --prefix "$work/stage" >/dev/null
+stage_game "$work/stage" bang_probe
 probe="$repo/build/default/bench/bang_probe"
 game="$work/stage/bin/tarnwick"
 cue="$repo/art/sounds/sound2.wav"

@@ -37,6 +37,8 @@ done
 source "$repo/scripts/deps.sh"
 # shellcheck source=../tests/lib/xserver.sh
 source "$repo/tests/lib/xserver.sh"
+# shellcheck source=stage.sh
+source "$repo/scripts/stage.sh"
 # shellcheck source=../tests/lib/pulse.sh
 source "$repo/tests/lib/pulse.sh"
 ensure_packages "${TARNWICK_PACKAGES[@]}" libxcb-damage0-dev
@@ -51,11 +53,7 @@ cleanup() {
 trap cleanup EXIT
 
 cd "$repo"
-cmake --preset default >/dev/null
-# compressed_docs: the manual page and changelog that the install step copies.
-cmake --build --preset default --parallel "$(nproc)" \
-  --target tarnwick compressed_docs bare_window bare_window_captions startup_probe >/dev/null
-cmake --install build/default --prefix "$work/stage" >/dev/null
+stage_game "$work/stage" bare_window bare_window_captions startup_probe
 bin="$repo/build/default"
 probe="$bin/bench/startup_probe"
 game="$work/stage/bin/tarnwick"
