@@ -118,16 +118,16 @@ var WindowFit = (function () {
     form.style.transform = `translate(${fit.left}px, ${fit.top}px) scale(${fit.scale})`;
   }
 
-  // The window, fitted to the viewport, shows as soon as the headquarters picture and the
-  // captions' fonts are in, with the focus on the headquarters screen; nothing else holds it up.
+  // The window, fitted to the viewport, shows as soon as the headquarters picture is decoded,
+  // with the focus on the headquarters screen; nothing else holds it up. The captions' fonts
+  // are fetched beside the picture, and until they are in the captions stay blank rather than
+  // show in another font (the page's font-display: block), as a page of plain text would.
   function open() {
     const form = document.getElementById('Form1');
     const view = document.documentElement;
     place(form, layout(view.clientWidth, view.clientHeight, window.devicePixelRatio || 1, false));
     const headquarters = document.getElementById('Picture1').querySelector('img');
-    const fonts = ['18px "Liberation Sans"', 'bold 27px "Liberation Serif"']
-      .map((font) => document.fonts.load(font));
-    return Promise.all([headquarters.decode().catch(() => {})].concat(fonts)).then(() => {
+    return headquarters.decode().catch(() => {}).then(() => {
       form.style.visibility = 'visible';
       if (document.activeElement === document.body)
         document.getElementById('Picture1').focus({ preventScroll: true });
