@@ -7,8 +7,10 @@
 // just before it, and "quit NS" as it leaves. The times count from 150 ms after the device is
 // open, or with --no-wait from 150 ms after the start; with --from-start they count from the
 // start itself, with no wait, as when the game asks for a cue the moment the sound starts.
+// A call is never nearer the one before it than the schedule puts them, even if it comes late.
 // With --exit it leaves by exit(CODE) with the sound module still alive, as Qt does when the
 // display is lost, rather than by returning from main.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -67,11 +69,19 @@ int main(int argc, char* argv[]) {
         std::fflush(stdout);
         // A moment for the server to settle the new stream before the first cue, unless the
         // cues are to come as the sound starts.
+        // A call that comes late (a busy machine) keeps its gap to the one before rather than
+        // catching up: two whirrs asked for within 80 ms of each other sound as one.
         const auto base = fromStart ? begin : Clock::now() + 150ms;
+        auto due = base;
+        int previousMs = 0;
         for (const auto& [cue, ms] : schedule) {
-            std::this_thread::sleep_until(base + std::chrono::milliseconds(ms));
+            due = std::max(due + std::chrono::milliseconds(ms - previousMs),
+                           base + std::chrono::milliseconds(ms));
+            previousMs = ms;
+            std::this_thread::sleep_until(due);
             const bool open = sound.ready();
             const auto called = Clock::now();
+            due = called;
             sound.playCue(static_cast<tarnwick::Cue>(cue));
             std::printf("cue %d %lld %lld %d\n", cue, ns(called), ns(Clock::now()) - ns(called),
                         open ? 1 : 0);

@@ -287,6 +287,13 @@ std::vector<Clock::time_point> onsets(Recorder& recording, const std::vector<flo
     return found;
 }
 
+std::vector<Clock::time_point> apart(const std::vector<Clock::time_point>& calls) {
+    std::vector<Clock::time_point> kept;
+    for (std::size_t i = 0; i < calls.size(); ++i)
+        if (i == 0 || calls[i] - calls[i - 1] >= Resolution) kept.push_back(calls[i]);
+    return kept;
+}
+
 double peak(Recorder& recording, Clock::time_point from, Clock::time_point to) {
     const auto x = recording.samples();
     double loudest = 0;

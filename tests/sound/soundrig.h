@@ -106,6 +106,14 @@ private:
 // templ (normalised cross-correlation above 0.8), at least 50 ms apart.
 std::vector<Clock::time_point> onsets(Recorder& recording, const std::vector<float>& templ,
                                       Clock::time_point from, Clock::time_point to);
+// How far apart two cues must start for a recording to show both: one that starts nearer the
+// one before sounds over its loudest part, and the two make one onset (the game's whirr, 110 ms
+// long, is heard twice from 80 ms apart). A busy machine can bring a game timer's tick that
+// close to the late one before it.
+inline constexpr auto Resolution = std::chrono::milliseconds(90);
+// The calls a recording can tell apart: those that come at least Resolution after the call
+// before them, and the first.
+std::vector<Clock::time_point> apart(const std::vector<Clock::time_point>& calls);
 // The loudest sample between two moments, 0 to 1.
 double peak(Recorder& recording, Clock::time_point from, Clock::time_point to);
 // The first 40 ms of interleaved 16-bit samples, mixed to mono and resampled to Recorder::Rate.

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // A mud spin in the real window with the real sound module, heard on a private sound server:
-// the tank drives into mud and every one of its ten turns is heard.
+// the tank drives into mud, asks for ten whirrs, and every one of them is heard.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QtTest>
@@ -14,6 +14,20 @@
 
 using namespace std::chrono_literals;
 
+// The game's cues with the moments it asked for them, passed on to the real sound module.
+class Calls final : public tarnwick::Sound {
+public:
+    explicit Calls(tarnwick::Sound& sound) : sound_(sound) {}
+    void playCue(tarnwick::Cue cue) override {
+        at.push_back(rig::Clock::now());
+        sound_.playCue(cue);
+    }
+    std::vector<rig::Clock::time_point> at;
+
+private:
+    tarnwick::Sound& sound_;
+};
+
 class TestSpin : public QObject {
     Q_OBJECT
 public:
@@ -23,8 +37,9 @@ private slots:
     void everyTurnOfASpinIsHeard() {
         rig::Recorder recording(server_);
         Module1 sound({std::filesystem::path(TARNWICK_CUE_DIR)});
+        Calls calls(sound);
         tarnwick::SystemClock clock;
-        Form1 form(sound, clock, 11);
+        Form1 form(calls, clock, 11);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         sound.start();
@@ -47,9 +62,23 @@ private slots:
 
         const auto cue = tarnwick::readCueFile(std::filesystem::path(TARNWICK_CUE_DIR) / "sound3.wav");
         QVERIFY(cue);
+        QCOMPARE(int(calls.at.size()), 10);
+        // Each whirr in the recording, but for one whose tick came so soon after a late one
+        // before it (a busy machine) that the two sound as one: normally none.
+        const auto expected = rig::apart(calls.at);
         const auto found = rig::onsets(recording, rig::head(cue->samples, cue->channels, cue->rate),
                                        pressed, lurched + 1000ms);
-        QCOMPARE(int(found.size()), 10);
+        if (found.size() != expected.size()) {
+            for (const auto& call : calls.at)
+                qInfo("whirr asked for at %.1f ms", rig::ms(call - calls.at.front()));
+            for (const auto& onset : found)
+                qInfo("whirr heard at %.1f ms", rig::ms(onset - calls.at.front()));
+        }
+        QCOMPARE(found.size(), expected.size());
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            QVERIFY2(found[i] >= expected[i] - 5ms, qPrintable(QString::number(i)));
+            if (i + 1 < expected.size()) QVERIFY2(found[i] < expected[i + 1], qPrintable(QString::number(i)));
+        }
     }
 
 private:
