@@ -28,13 +28,8 @@ import webpage  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 ROUNDS = int(os.environ.get('TARNWICK_BENCH_ROUNDS', '8'))
-# Where a mission plays quietly, in seconds from its start: a shell lands every four seconds,
-# its bang follows the blast and rings for a second, and the sound rests half a second after
-# that; from two and a half seconds after a shell until the next no cue plays. Three stretches
-# a mission, so that a figure of a few milliseconds a second is more than the scheduler's noise.
-MISSION_QUIET = ((1.5, 3.7), (6.5, 7.8), (10.5, 11.8))
-# A board whose first shells miss the tank where it starts (the page tests' seed).
-SEED = 9817
+# The first shell lands four seconds into a mission: until then no cue plays.
+MISSION_QUIET = (1.5, 3.7)
 # Either page has loaded all it loads after its first view by then.
 SETTLE = 2.0
 
@@ -117,16 +112,15 @@ def chromium_threads(driver):
 
 
 def quiet_cpu(driver, started):
-    """Chromium's CPU milliseconds per second over the quiet stretches after started. A thread
-    that ends within a stretch loses its last share; one that starts counts whole."""
-    spent = 0
-    for begin, end in MISSION_QUIET:
-        time.sleep(max(0.0, started + begin - time.monotonic()))
-        before = chromium_threads(driver)
-        time.sleep(max(0.0, started + end - time.monotonic()))
-        after = chromium_threads(driver)
-        spent += sum(ns - before.get(tid, 0) for tid, ns in after.items())
-    return spent / 1e9 / sum(end - begin for begin, end in MISSION_QUIET) * 1000
+    """Chromium's CPU milliseconds per second over the quiet span after started. A thread that
+    ends within the span loses its last share; one that starts counts whole."""
+    begin, end = MISSION_QUIET
+    time.sleep(max(0.0, started + begin - time.monotonic()))
+    before = chromium_threads(driver)
+    time.sleep(end - begin)
+    after = chromium_threads(driver)
+    spent = sum(ns - before.get(tid, 0) for tid, ns in after.items())
+    return spent / 1e9 / (end - begin) * 1000
 
 
 def open_page(driver, url):
@@ -201,7 +195,7 @@ def main():
         driver.execute_cdp_cmd('Network.setCacheDisabled', {'cacheDisabled': False})
         page_cpu, floor_cpu = [], []
         for _ in range(ROUNDS):
-            page_cpu.append(mission_cpu(driver, page_url + '?seed=%d' % SEED))
+            page_cpu.append(mission_cpu(driver, page_url))
             floor_cpu.append(minimal_cpu(driver, minimal_url))
         per_step = cells_per_step(open_page(driver, page_url))
     finally:
@@ -220,9 +214,8 @@ def main():
     print('  page:    ' + spread(page_fcp, 'ms'))
     print('  minimal: ' + spread(minimal_fcp, 'ms'))
     print('  page / minimal, load by load: ' + spread(ratios, 'x', 2))
-    print('Chromium CPU, all processes, in a mission started %.0f s after the load, while no '
-          'cue plays (%s s after its start), %d rounds:'
-          % (SETTLE, ', '.join('%.1f-%.1f' % span for span in MISSION_QUIET), ROUNDS))
+    print('Chromium CPU, all processes, %.1f-%.1f s after the start of a mission (no cue can '
+          'play yet) %.0f s after the load, %d rounds:' % (MISSION_QUIET + (SETTLE, ROUNDS)))
     print('  in a mission: ' + spread(page_cpu, 'ms/s'))
     print('  minimal page: ' + spread(floor_cpu, 'ms/s'))
     print('  ratio of medians: %.2f' % (statistics.median(page_cpu) /
