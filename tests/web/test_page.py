@@ -103,6 +103,17 @@ class HeadquartersTest(PageTest):
                         .endswith('pictures/icon-32.png'))
         self.assertEqual(page.console_errors(), [])
 
+    def test_the_games_script_is_fetched_only_once_the_headquarters_has_painted(self):
+        # What comes before the first paint is all the first view weighs.
+        page = self.open()
+        paint, game = page.js(
+            "const paint = performance.getEntriesByName('first-contentful-paint')[0];"
+            "const game = performance.getEntriesByName(new URL('tarnwick.js', location).href)[0];"
+            "return [paint && paint.startTime, game && game.startTime];")
+        self.assertIsNotNone(paint)
+        self.assertIsNotNone(game)
+        self.assertGreaterEqual(game, paint)
+
     def test_headquarters_shows_the_buttons_at_their_pixels_with_the_focus_on_its_screen(self):
         page = self.open()
         self.assertTrue(page.shown('Picture1'))
