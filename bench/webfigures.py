@@ -216,8 +216,8 @@ def main():
     print('  page / minimal, load by load: ' + spread(ratios, 'x', 2))
     print('Chromium CPU, all processes, %.1f-%.1f s after the start of a mission (no cue can '
           'play yet) %.0f s after the load, %d rounds:' % (MISSION_QUIET + (SETTLE, ROUNDS)))
-    print('  in a mission: ' + spread(page_cpu, 'ms/s'))
-    print('  minimal page: ' + spread(floor_cpu, 'ms/s'))
+    print('  in a mission: ' + spread(page_cpu, 'ms/s', 1))
+    print('  minimal page: ' + spread(floor_cpu, 'ms/s', 1))
     print('  ratio of medians: %.2f' % (statistics.median(page_cpu) /
                                          max(statistics.median(floor_cpu), 1e-9)))
     print('cells repainted per key step: %.1f' % per_step)
