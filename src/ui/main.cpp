@@ -90,14 +90,27 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     releaseStartupMessages();
 
-    Module1 sound;
-    tarnwick::SystemClock clock;
-    Form1 window(sound, clock,
-                 options.seed ? tarnwick::RandomStart::seed(*options.seed) : clock.now());
-    // Every cue belongs to the board, so the sound device is opened when the first mission
-    // starts: a player who only looks at the headquarters or the briefing never opens it, and
-    // the window's start does not pay for the sound server's libraries and voices.
-    QObject::connect(&window, &Form1::firstMissionStarted, &window, [&sound] { sound.start(); });
-    window.show();
-    return QApplication::exec();
+    int status = 0;
+    {
+        Module1 sound;
+        tarnwick::SystemClock clock;
+        Form1 window(sound, clock,
+                     options.seed ? tarnwick::RandomStart::seed(*options.seed) : clock.now());
+        // Every cue belongs to the board, so the sound device is opened when the first mission
+        // starts: a player who only looks at the headquarters or the briefing never opens it,
+        // and the window's start does not pay for the sound server's libraries and voices.
+        QObject::connect(&window, &Form1::firstMissionStarted, &window,
+                         [&sound] { sound.start(); });
+        window.show();
+        status = QApplication::exec();
+    }
+    // Qt 6.4's Wayland client can deadlock as it closes its connection: its event thread waits
+    // for the main thread to read, while the main thread waits for the event thread to end. The
+    // window is gone by then, but the program would never end. On Wayland the game leaves once
+    // its own parts are gone, and the compositor lets go of the connection as the process ends.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }
