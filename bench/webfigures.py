@@ -30,8 +30,11 @@ from selenium.webdriver.common.keys import Keys  # noqa: E402
 ROUNDS = int(os.environ.get('TARNWICK_BENCH_ROUNDS', '8'))
 # The first shell lands four seconds into a mission: until then no cue plays.
 MISSION_QUIET = (1.5, 3.7)
-# Either page has loaded all it loads after its first view by then.
-SETTLE = 2.0
+# How long after its load a page is left before its CPU is measured. The game's page goes on
+# working for some seconds after it shows (the pictures and sounds it loads after the first
+# view, and its copy of every file for offline play); two seconds caught the end of that and
+# counted it as a mission's idle cost. By eight it has finished.
+SETTLE = 8.0
 
 FIRST_PAINT = ("const p = performance.getEntriesByName('first-contentful-paint')[0];"
                "return p && p.startTime;")
