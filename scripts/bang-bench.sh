@@ -31,19 +31,12 @@ source "$repo/scripts/deps.sh"
 source "$repo/scripts/stage.sh"
 # shellcheck source=../tests/lib/xserver.sh
 source "$repo/tests/lib/xserver.sh"
+# shellcheck source=../tests/lib/pulse.sh
+source "$repo/tests/lib/pulse.sh"
 ensure_packages "${TARNWICK_PACKAGES[@]}" libxcb-damage0-dev
 
-work=$(mktemp -d)
-xserver="" pulse=""
+begin_test busy pulse xserver
 busy=()
-cleanup() {
-  local pid
-  for pid in "${busy[@]}"; do kill "$pid" 2>/dev/null || true; done
-  [ -n "$pulse" ] && kill "$pulse" 2>/dev/null || true
-  [ -n "$xserver" ] && kill "$xserver" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
 cd "$repo"
 stage_game "$work/stage" bang_probe
@@ -57,14 +50,8 @@ unset QT_SCALE_FACTOR ALSOFT_CONF XDG_CONFIG_HOME XDG_CONFIG_DIRS
 export XDG_RUNTIME_DIR="$work/runtime" HOME="$work/home"
 mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
 
-PULSE_RUNTIME_PATH="$work/pulse" PULSE_STATE_PATH="$work/pulse" pulseaudio -n --daemonize=no \
-  --exit-idle-time=-1 --use-pid-file=no \
-  -L "module-null-sink sink_name=nullsink rate=44100 channels=2" \
-  -L "module-native-protocol-unix socket=$work/pulse.socket auth-anonymous=1" \
-  -L module-always-sink >"$work/pulse.log" 2>&1 &
-pulse=$!
-export PULSE_SERVER="unix:$work/pulse.socket"
-await pactl info >/dev/null 2>&1 || { echo "FAIL: the sound server did not start" >&2; exit 1; }
+start_pulse "$work/pulse" || { echo "FAIL: the sound server did not start" >&2; exit 1; }
+export PULSE_SERVER=$pulse_server
 
 for name in "${names[@]}"; do
   [ "$name" = game ] && continue

@@ -43,14 +43,7 @@ source "$repo/scripts/stage.sh"
 source "$repo/tests/lib/pulse.sh"
 ensure_packages "${TARNWICK_PACKAGES[@]}" libxcb-damage0-dev
 
-work=$(mktemp -d)
-xserver="" pulse=""
-cleanup() {
-  [ -n "$pulse" ] && kill "$pulse" 2>/dev/null || true
-  [ -n "$xserver" ] && kill "$xserver" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+begin_test pulse xserver
 
 cd "$repo"
 stage_game "$work/stage" bare_window bare_window_captions startup_probe

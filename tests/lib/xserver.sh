@@ -6,8 +6,9 @@
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # begin_test NAME...: makes the scratch directory `work` and, when the script exits, ends the
-# processes whose pids the variables NAME... then hold (in that order, by pid; a variable set back
-# to empty is skipped) and removes the directory. The variables start empty.
+# processes whose pids the variables NAME... then hold (in that order, by pid; a variable may be
+# an array of pids, and one set back to empty is skipped) and removes the directory. The
+# variables start empty.
 begin_test() {
   work=$(mktemp -d)
   test_pids=("$@")
@@ -16,9 +17,13 @@ begin_test() {
   trap end_test EXIT
 }
 end_test() {
-  local name
+  local name pid
   for name in "${test_pids[@]}"; do
-    [ -n "${!name}" ] && kill "${!name}" 2>/dev/null || true
+    local -n pids=$name
+    for pid in "${pids[@]}"; do
+      [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    done
+    unset -n pids
   done
   rm -rf "$work"
 }
