@@ -69,19 +69,18 @@ int main(int argc, char* argv[]) {
         std::fflush(stdout);
         // A moment for the server to settle the new stream before the first cue, unless the
         // cues are to come as the sound starts.
+        const auto base = fromStart ? begin : Clock::now() + 150ms;
         // A call that comes late (a busy machine) keeps its gap to the one before rather than
         // catching up: two whirrs asked for within 80 ms of each other sound as one.
-        const auto base = fromStart ? begin : Clock::now() + 150ms;
-        auto due = base;
+        auto previous = base;
         int previousMs = 0;
         for (const auto& [cue, ms] : schedule) {
-            due = std::max(due + std::chrono::milliseconds(ms - previousMs),
-                           base + std::chrono::milliseconds(ms));
-            previousMs = ms;
-            std::this_thread::sleep_until(due);
+            std::this_thread::sleep_until(std::max(base + std::chrono::milliseconds(ms),
+                                                   previous + std::chrono::milliseconds(ms - previousMs)));
             const bool open = sound.ready();
             const auto called = Clock::now();
-            due = called;
+            previous = called;
+            previousMs = ms;
             sound.playCue(static_cast<tarnwick::Cue>(cue));
             std::printf("cue %d %lld %lld %d\n", cue, ns(called), ns(Clock::now()) - ns(called),
                         open ? 1 : 0);
