@@ -29,12 +29,19 @@ private:
     std::uint64_t reading_ = 0;
 };
 
-// Keeps what the screen showed while the mines were framed, instead of waiting.
+// Keeps what the screen showed while the mines were framed, instead of waiting, and counts the
+// pauses; with realPause the window's own pause runs too.
 class FlashCapture final : public Form1 {
 public:
     using Form1::Form1;
-    void pauseForFlash(int) override { heldImage = screen()->grabWindow(winId()).toImage(); }
+    void pauseForFlash(int ms) override {
+        ++holds;
+        if (realPause) Form1::pauseForFlash(ms);
+        else heldImage = screen()->grabWindow(winId()).toImage();
+    }
     QImage heldImage;
+    int holds = 0;
+    bool realPause = false;
 };
 
 // Collects the regions the board is asked to paint.
@@ -348,6 +355,27 @@ private slots:
         QCOMPARE(QColor(form_->heldImage.pixel(framed.bottomRight())), QColor(Qt::black));
         QCOMPARE(rgb(form_->heldImage).copy(plain), art(Picture::Image1));
         QCOMPARE(shown().copy(framed), art(Picture::Image1));
+    }
+
+    // A key held through the F7 pause goes on repeating meanwhile; those repeats are the press
+    // that paused, not new ones, so the release brings no second pause. A fresh press made
+    // during the pause is a press all the same.
+    void f7RepeatsStampedDuringThePauseBringNoSecondPause() {
+        form_->realPause = true;
+        startOnGrass();
+        QWidget* focus = QApplication::focusWidget();
+        const auto send = [&](quint64 stamp, bool autoRepeat) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_F7, Qt::NoModifier, {}, autoRepeat);
+            key.setTimestamp(stamp);
+            QApplication::sendEvent(focus ? focus : form_.get(), &key);
+        };
+        const quint64 pressed = 1'000'000;  // the window system's clock, in ms
+        send(pressed, false);
+        QCOMPARE(form_->holds, 1);
+        send(pressed + tarnwick::FlashHoldMs - 1, true);
+        QCOMPARE(form_->holds, 1);
+        send(pressed + tarnwick::FlashHoldMs - 1, false);
+        QCOMPARE(form_->holds, 2);
     }
 
     // "Chicken Out (quit)" ends the program at once with code 0, whatever timers run.
