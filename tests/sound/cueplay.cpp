@@ -8,8 +8,13 @@
 // open, or with --no-wait from 150 ms after the start; with --from-start they count from the
 // start itself, with no wait, as when the game asks for a cue the moment the sound starts.
 // A call is never nearer the one before it than the schedule puts them, even if it comes late.
+// A cue given as N@go is asked for when cueplay is sent SIGUSR1 (at once if it was sent earlier),
+// and the cues after it count from that moment: a test plays it once it is ready to hear it.
 // With --exit it leaves by exit(CODE) with the sound module still alive, as Qt does when the
-// display is lost, rather than by returning from main.
+// display is lost, rather than by returning from main. Whichever way it leaves, "teardown" is
+// printed by an exit handler registered before the sound starts, if the exit handlers run.
+#include <signal.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -26,14 +31,27 @@ using namespace std::chrono_literals;
 
 namespace {
 
+constexpr int Go = -1;  // the moment of a cue asked for on SIGUSR1
+
 long long ns(Clock::time_point t) {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
+}
+
+void sayTeardown() {
+    std::printf("teardown\n");
+    std::fflush(stdout);
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
     if (argc < 2) return 2;
+    std::atexit(sayTeardown);
+    // Held for sigwait, in every thread: blocked before the sound thread starts.
+    sigset_t go;
+    sigemptyset(&go);
+    sigaddset(&go, SIGUSR1);
+    pthread_sigmask(SIG_BLOCK, &go, nullptr);
     Module1::configureLibraries();
     bool wait = true;
     bool fromStart = false;
@@ -53,7 +71,8 @@ int main(int argc, char* argv[]) {
         } else {
             const std::string entry = argv[i];
             const auto at = entry.find('@');
-            schedule.emplace_back(std::stoi(entry.substr(0, at)), std::stoi(entry.substr(at + 1)));
+            const std::string when = entry.substr(at + 1);
+            schedule.emplace_back(std::stoi(entry.substr(0, at)), when == "go" ? Go : std::stoi(when));
         }
     }
     {
@@ -69,18 +88,26 @@ int main(int argc, char* argv[]) {
         std::fflush(stdout);
         // A moment for the server to settle the new stream before the first cue, unless the
         // cues are to come as the sound starts.
-        const auto base = fromStart ? begin : Clock::now() + 150ms;
+        auto base = fromStart ? begin : Clock::now() + 150ms;
         // A call that comes late (a busy machine) keeps its gap to the one before rather than
         // catching up: two whirrs asked for within 80 ms of each other sound as one.
         auto previous = base;
         int previousMs = 0;
         for (const auto& [cue, ms] : schedule) {
-            std::this_thread::sleep_until(std::max(base + std::chrono::milliseconds(ms),
-                                                   previous + std::chrono::milliseconds(ms - previousMs)));
+            if (ms == Go) {
+                int signal = 0;
+                sigwait(&go, &signal);
+                base = previous = Clock::now();
+                previousMs = 0;
+            } else {
+                std::this_thread::sleep_until(
+                    std::max(base + std::chrono::milliseconds(ms),
+                             previous + std::chrono::milliseconds(ms - previousMs)));
+            }
             const bool open = sound.ready();
             const auto called = Clock::now();
             previous = called;
-            previousMs = ms;
+            if (ms != Go) previousMs = ms;
             sound.playCue(static_cast<tarnwick::Cue>(cue));
             std::printf("cue %d %lld %lld %d\n", cue, ns(called), ns(Clock::now()) - ns(called),
                         open ? 1 : 0);

@@ -128,7 +128,7 @@ std::string Child::awaitLine(const std::string& prefix, std::chrono::millisecond
     return line;
 }
 
-PulseServer::PulseServer() { start(); }
+PulseServer::PulseServer(Access access) : access_(access) { start(); }
 
 PulseServer::~PulseServer() {
     if (server_) {
@@ -141,18 +141,26 @@ void PulseServer::start() {
     const auto dir = dir_.path().string();
     const std::vector<std::string> env{"PULSE_RUNTIME_PATH=" + dir, "PULSE_STATE_PATH=" + dir,
                                        "HOME=" + dir};
-    server_ = std::make_unique<Child>(
-        std::vector<std::string>{"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
-                                 "--use-pid-file=no", "-L",
-                                 "module-null-sink sink_name=nullsink rate=44100 channels=2",
-                                 "-L",
-                                 "module-native-protocol-unix socket=" + dir +
-                                     "/native auth-anonymous=1",
-                                 "-L", "module-always-sink"},
-        env, dir_.path() / "server.log");
+    std::vector<std::string> argv;
+    std::string protocol = "module-native-protocol-unix socket=" + dir + "/native";
+    if (access_ == Access::Cookie) {
+        // The unprivileged "nobody", whose server the test's own user must show the cookie to.
+        constexpr uid_t Nobody = 65534;
+        if (::chown(dir.c_str(), Nobody, Nobody) != 0) throw std::runtime_error("chown");
+        argv = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+        protocol += " auth-anonymous=0 auth-cookie-enabled=1 auth-cookie=" + cookie().string();
+    } else {
+        protocol += " auth-anonymous=1";
+    }
+    argv.insert(argv.end(), {"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
+                             "--use-pid-file=no", "-L",
+                             "module-null-sink sink_name=nullsink rate=44100 channels=2", "-L",
+                             protocol, "-L", "module-always-sink"});
+    server_ = std::make_unique<Child>(argv, env, dir_.path() / "server.log");
     // Ready when a client gets an answer.
     for (int i = 0; i < 200; ++i) {
         std::vector<std::string> probeEnv = clientEnv();
+        if (access_ == Access::Cookie) probeEnv.push_back("PULSE_COOKIE=" + cookie().string());
         Child probe({"pactl", "info"}, probeEnv, dir_.path() / "probe.log");
         if (probe.waitExit(5s) && WIFEXITED(probe.status()) && WEXITSTATUS(probe.status()) == 0)
             return;
@@ -251,11 +259,14 @@ std::size_t Recorder::sampleAt(Clock::time_point t) {
 // itself, 0.66 at most.
 constexpr double MatchScore = 0.8;
 
-std::vector<Clock::time_point> onsets(Recorder& recording, const std::vector<float>& templ,
-                                      Clock::time_point from, Clock::time_point to) {
+namespace {
+
+// How well the stretch at each sample from `begin` on matches templ's shape, -1 to 1.
+std::vector<double> matchScores(Recorder& recording, const std::vector<float>& templ,
+                                Clock::time_point from, Clock::time_point to, std::size_t& begin) {
     const auto x = recording.samples();
     const std::size_t n = templ.size();
-    const std::size_t begin = recording.sampleAt(from);
+    begin = recording.sampleAt(from);
     const std::size_t end = std::min(recording.sampleAt(to), x.size() > n ? x.size() - n : 0);
     double templEnergy = 0;
     for (float t : templ) templEnergy += double(t) * t;
@@ -268,6 +279,22 @@ std::vector<Clock::time_point> onsets(Recorder& recording, const std::vector<flo
         }
         if (energy > 1e-6 * double(n)) score[i - begin] = dot / std::sqrt(energy * templEnergy);
     }
+    return score;
+}
+
+}  // namespace
+
+double bestMatch(Recorder& recording, const std::vector<float>& templ, Clock::time_point from,
+                 Clock::time_point to) {
+    std::size_t begin = 0;
+    const auto score = matchScores(recording, templ, from, to, begin);
+    return score.empty() ? 0.0 : *std::max_element(score.begin(), score.end());
+}
+
+std::vector<Clock::time_point> onsets(Recorder& recording, const std::vector<float>& templ,
+                                      Clock::time_point from, Clock::time_point to) {
+    std::size_t begin = 0;
+    const auto score = matchScores(recording, templ, from, to, begin);
     // The best match of each run above the threshold, runs closer than 50 ms taken as one.
     std::vector<Clock::time_point> found;
     const std::size_t apart = Recorder::Rate / 20;

@@ -61,7 +61,11 @@ private:
 
 class PulseServer {
 public:
-    PulseServer();  // started, with its socket answering
+    // Who the server lets in: any client (as a desktop's own server lets its user in), or only
+    // one that shows the server's cookie. A client of the server's own user is let in without a
+    // cookie, so the latter runs the server as another user, and needs root.
+    enum class Access { Anyone, Cookie };
+    explicit PulseServer(Access access = Access::Anyone);  // started, with its socket answering
     ~PulseServer();
     void start();
     void kill();
@@ -71,8 +75,11 @@ public:
     // What a client needs in its environment to use this server and no other.
     std::vector<std::string> clientEnv() const;
     const std::filesystem::path& dir() const { return dir_.path(); }
+    // The cookie a client shows to be let in, with Access::Cookie.
+    std::filesystem::path cookie() const { return dir_.path() / "cookie"; }
 
 private:
+    Access access_;
     TempDir dir_;
     std::unique_ptr<Child> server_;
 };
@@ -106,6 +113,10 @@ private:
 // templ (normalised cross-correlation above 0.8), at least 50 ms apart.
 std::vector<Clock::time_point> onsets(Recorder& recording, const std::vector<float>& templ,
                                       Clock::time_point from, Clock::time_point to);
+// The best match of templ's head between two moments, as onsets scores it: what a cue that was
+// not found came nearest to.
+double bestMatch(Recorder& recording, const std::vector<float>& templ, Clock::time_point from,
+                 Clock::time_point to);
 // How far apart two cues must start for a recording to show both: one that starts nearer the
 // one before sounds over its loudest part, and the two make one onset (the game's whirr, 110 ms
 // long, is heard twice from 80 ms apart). A busy machine can bring a game timer's tick that

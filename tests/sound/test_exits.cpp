@@ -2,11 +2,13 @@
 // However the program leaves, with the sound server up or hung: returning from main, exit()
 // called with the sound module still alive (as Qt does when the display is lost), or a signal,
 // it leaves promptly with its own status and says nothing; under ThreadSanitizer that also
-// means no sound thread was inside OpenAL as OpenAL was torn down. And a home libpulse cannot
-// read keeps it quiet too.
+// means no sound thread was inside OpenAL as OpenAL was torn down. With the server up, exit()
+// runs the program's own exit handlers as usual. And a home libpulse cannot read keeps it quiet
+// too, while one that holds the cookie a server wants lets the game in with it.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -22,6 +24,11 @@ const std::filesystem::path RealCues = TARNWICK_CUE_DIR;
 std::string readText(const std::filesystem::path& path) {
     std::ifstream in(path);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Whether cueplay said the device opened ("ready NS", not "unready").
+bool saidReady(const std::string& output) {
+    return output.find("\nready ") != std::string::npos;
 }
 
 // The moment cueplay said it was leaving.
@@ -88,6 +95,27 @@ const Row Rows[] = {
 INSTANTIATE_TEST_SUITE_P(Ways, Exits, testing::ValuesIn(Rows),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// exit() with the sound module alive and the server up, as when Qt leaves on losing the display:
+// the exit handler stops the sound thread, the thread lets go of the device within the time
+// quitting gives it, and the program's own exit handlers run after as usual. A machine too busy
+// to let the thread finish in that time makes the program leave without them, as a hung server
+// does; so a few tries are given, and one must run them.
+TEST(ExitWithTheServerUp, TheProgramsOwnExitHandlersRun) {
+    rig::PulseServer server;
+    std::string said;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        rig::TempDir scratch;
+        rig::Child child({TARNWICK_CUEPLAY, RealCues.string(), "1@0", "--tail", "300", "--exit", "3"},
+                         server.clientEnv(), scratch.path() / "stderr");
+        ASSERT_TRUE(child.waitExit(20s)) << "cueplay hung";
+        ASSERT_TRUE(saidReady(child.output())) << child.output();
+        EXPECT_TRUE(WIFEXITED(child.status()) && WEXITSTATUS(child.status()) == 3) << child.status();
+        if (child.output().find("\nteardown") != std::string::npos) return;
+        said += child.output();
+    }
+    ADD_FAILURE() << "no exit ran the exit handlers registered before the sound started:\n" << said;
+}
+
 // libpulse looks for a cookie in the home; where it can neither read nor make one, the game is
 // still heard and nothing is said.
 TEST(UnusableHome, TheCueIsPlayedAndNothingSaid) {
@@ -99,8 +127,29 @@ TEST(UnusableHome, TheCueIsPlayedAndNothingSaid) {
     rig::Child child({TARNWICK_CUEPLAY, RealCues.string(), "1@0", "--tail", "200"}, env,
                      scratch.path() / "stderr");
     ASSERT_TRUE(child.waitExit(20s)) << "cueplay hung";
-    EXPECT_NE(child.output().find("ready"), std::string::npos) << child.output();
+    EXPECT_TRUE(saidReady(child.output())) << child.output();
     EXPECT_TRUE(WIFEXITED(child.status()) && WEXITSTATUS(child.status()) == 0) << child.status();
+    EXPECT_EQ(readText(scratch.path() / "stderr"), "");
+}
+
+// A server that lets in only the clients that show its cookie: the game shows the one in the
+// player's home, and is heard; its stand-in cookie is only for a home with none to read.
+TEST(CookieServer, TheCookieInTheHomeLetsTheGameIn) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to run the server as another user: the server's own user "
+                        "is let in without a cookie";
+    rig::PulseServer server(rig::PulseServer::Access::Cookie);
+    rig::TempDir scratch;
+    const auto home = scratch.path() / "home";
+    std::filesystem::create_directories(home / ".config" / "pulse");
+    std::filesystem::copy_file(server.cookie(), home / ".config" / "pulse" / "cookie");
+    auto env = server.clientEnv();
+    env.push_back("HOME=" + home.string());
+    env.push_back("XDG_CONFIG_HOME=" + (home / ".config").string());
+    rig::Child child({TARNWICK_CUEPLAY, RealCues.string(), "1@0", "--tail", "200"}, env,
+                     scratch.path() / "stderr");
+    ASSERT_TRUE(child.waitExit(20s)) << "cueplay hung";
+    EXPECT_TRUE(saidReady(child.output())) << child.output();
     EXPECT_EQ(readText(scratch.path() / "stderr"), "");
 }
 
