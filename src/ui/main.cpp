@@ -2,8 +2,13 @@
 // Starts the game: one window over the game, the sound cues and the system clock.
 #include <QApplication>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -33,6 +38,54 @@ void cannotOpen(const QString& reason) {
     std::fprintf(stderr, "%s%s\n", CannotOpen, qPrintable(reason));
 }
 
+// What the window system's own libraries write on stderr while it starts, held in a file in
+// memory meanwhile: libwayland says there why it cannot connect, before Qt's own word. Said after
+// all once the window system has started; if it cannot, its first line is the reason given.
+class HeldStderr {
+public:
+    HeldStderr() {
+        std::fflush(stderr);
+        held_ = ::memfd_create("startup-stderr", MFD_CLOEXEC);
+        saved_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+        if (held_ < 0 || saved_ < 0 || ::dup2(held_, STDERR_FILENO) < 0) release();
+    }
+    ~HeldStderr() { release(); }
+    HeldStderr(const HeldStderr&) = delete;
+    HeldStderr& operator=(const HeldStderr&) = delete;
+
+    // Puts stderr back; returns what was written on it meanwhile.
+    std::string release() {
+        std::string text;
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(std::exchange(saved_, -1));
+        }
+        if (held_ >= 0) {
+            char buffer[4096];
+            ssize_t got;
+            while ((got = ::pread(held_, buffer, sizeof buffer, off_t(text.size()))) > 0)
+                text.append(buffer, std::size_t(got));
+            ::close(std::exchange(held_, -1));
+        }
+        return text;
+    }
+
+private:
+    int held_ = -1;
+    int saved_ = -1;
+};
+
+HeldStderr* heldStderr = nullptr;
+
+// A library's line as a reason: "error: X is not set." says "X is not set".
+QString reasonFrom(const std::string& said) {
+    QString line = QString::fromLocal8Bit(said).section(u'\n', 0, 0).trimmed();
+    if (line.startsWith(QLatin1String("error: "), Qt::CaseInsensitive)) line.remove(0, 7);
+    if (line.endsWith(u'.')) line.chop(1);
+    return line;
+}
+
 QtMessageHandler defaultHandler = nullptr;
 
 // What Qt said while the window system started, kept back until it is known to have started.
@@ -60,15 +113,18 @@ QString startupTrouble() {
 // that says why, instead of Qt's abort.
 void startupMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type == QtFatalMsg) {
-        const QString trouble = startupTrouble();
+        QString trouble = reasonFrom(heldStderr->release());
+        if (trouble.isEmpty()) trouble = startupTrouble();
         cannotOpen(trouble.isEmpty() ? message.section(u'\n', 0, 0) : trouble);
         std::_Exit(1);
     }
     startupMessages.push_back({type, context.category, message});
 }
 
-// Once started, what Qt said meanwhile is said after all, but for the platform's own notes.
+// Once started, what was said meanwhile is said after all, but for Qt's platform notes.
 void releaseStartupMessages() {
+    const std::string said = heldStderr->release();
+    if (!said.empty()) std::fwrite(said.data(), 1, said.size(), stderr);
     qInstallMessageHandler(defaultHandler);
     for (const auto& m : std::exchange(startupMessages, {})) {
         if (m.category.startsWith("qt.qpa")) continue;
@@ -86,6 +142,8 @@ int main(int argc, char* argv[]) {
         cannotOpen(NoDisplay);
         return 1;
     }
+    HeldStderr held;
+    heldStderr = &held;
     defaultHandler = qInstallMessageHandler(startupMessage);
     QApplication app(argc, argv);
     releaseStartupMessages();
