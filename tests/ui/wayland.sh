@@ -66,6 +66,10 @@ await sent 'wl_keyboard@[0-9]*\.key([0-9]*, [0-9]*, 15, 0)' || fail "Tab never r
 xdotool key Return
 await sent 'xdg_toplevel@[0-9]*\.destroy()' ||
   fail "Tab and Return did not reach \"Chicken Out (quit)\": the window stayed"
+# Qt 6.4's Wayland client can deadlock as it closes its connection, and the game leaves without
+# that teardown on Wayland (src/ui/main.cpp). The deadlock is rare, so this check is no guard
+# for that work-around: without it, the program hung here in 4 of 50 runs under two busy loops
+# when it was found, and in none of 12 later runs; with it, 60 of 60 ended.
 await not kill -0 "$game" 2>/dev/null || fail "the window closed but the program did not end"
 status=0
 wait "$game" || status=$?
