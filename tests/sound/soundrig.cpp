@@ -22,6 +22,14 @@ using namespace std::chrono_literals;
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
+namespace {
+
+Clock::duration seconds(double s) {
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s));
+}
+
+}  // namespace
+
 TempDir::TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "sound-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
@@ -198,10 +206,7 @@ Recorder::Recorder(const PulseServer& server) {
             data_.resize(before + whole);
             std::memcpy(data_.data() + before, partial_.data(), whole * 2);
             partial_.erase(0, whole * 2);
-            const auto zero = now - std::chrono::duration_cast<Clock::duration>(
-                                        std::chrono::duration<double>(double(data_.size()) / Rate));
-            if (!dated_ || zero < zero_) zero_ = zero;
-            dated_ = true;
+            if (whole > 0) reads_.push_back({data_.size(), now - seconds(double(data_.size()) / Rate)});
         });
     // Recording once the first samples arrive.
     for (int i = 0; i < 3000; ++i) {
@@ -227,9 +232,7 @@ bool Recorder::awaitTime(Clock::time_point t) {
     for (int i = 0; i < 3000; ++i) {
         {
             std::lock_guard lock(mutex_);
-            if (dated_ && zero_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
-                                      double(data_.size()) / Rate)) >= t)
-                return true;
+            if (!reads_.empty() && dateOf(data_.size()) >= t) return true;
         }
         std::this_thread::sleep_for(10ms);
     }
@@ -243,16 +246,31 @@ std::vector<float> Recorder::samples() {
     return out;
 }
 
+Clock::time_point Recorder::dateOf(std::size_t sample) const {
+    if (reads_.empty()) return {};
+    auto read = std::lower_bound(reads_.begin(), reads_.end(), sample,
+                                 [](const Read& r, std::size_t s) { return r.end < s; });
+    if (read == reads_.end()) --read;  // past the end: as the last read dates it
+    Clock::time_point zero = read->zero;
+    for (; read != reads_.end(); ++read) zero = std::min(zero, read->zero);
+    return zero + seconds(double(sample) / Rate);
+}
+
 Clock::time_point Recorder::timeOf(std::size_t sample) {
     std::lock_guard lock(mutex_);
-    return zero_ + std::chrono::duration_cast<Clock::duration>(
-                       std::chrono::duration<double>(double(sample) / Rate));
+    return dateOf(sample);
 }
 
 std::size_t Recorder::sampleAt(Clock::time_point t) {
     std::lock_guard lock(mutex_);
-    const double s = std::chrono::duration<double>(t - zero_).count() * Rate;
-    return std::size_t(std::clamp(s, 0.0, double(data_.size())));
+    // Dates grow with the sample: the first sample dated at or after t.
+    std::size_t low = 0, high = data_.size();
+    while (low < high) {
+        const std::size_t mid = low + (high - low) / 2;
+        if (dateOf(mid) < t) low = mid + 1;
+        else high = mid;
+    }
+    return low;
 }
 
 // The cues' true starts score 0.87 to 1 on this null sink; a cue's head against a later part of

@@ -92,8 +92,10 @@ public:
     ~Recorder();
     void stop();
     std::vector<float> samples();
-    // Each read stamps the newest sample with the time it arrived: the earliest such stamp
-    // over the recording dates every sample, at worst a little late.
+    // Each read stamps the newest sample with the time it arrived. A sample is dated by the
+    // earliest such stamp among the reads that held it or came after, at worst a little late:
+    // never by an earlier read, since a stretch the server skipped while it was starved would
+    // then date everything after it too early.
     Clock::time_point timeOf(std::size_t sample);
     std::size_t sampleAt(Clock::time_point t);
     // Waits until the recording reaches the moment t; false if it has not within 30 s.
@@ -104,8 +106,13 @@ private:
     std::mutex mutex_;
     std::vector<std::int16_t> data_;
     std::string partial_;
-    bool dated_ = false;
-    Clock::time_point zero_;
+    // The recording's start as each read dates it: the read's arrival less its samples so far.
+    struct Read {
+        std::size_t end;  // samples recorded once the read was in
+        Clock::time_point zero;
+    };
+    std::vector<Read> reads_;
+    Clock::time_point dateOf(std::size_t sample) const;  // under mutex_
     std::unique_ptr<Child> parec_;
 };
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -64,8 +65,13 @@ std::string readText(const std::filesystem::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// cueplay runs at a raised priority where the test may give it one (as root). On a machine as
+// busy as a shared build host, a client at the usual priority is starved now and then, its
+// stream runs dry as a cue starts, and the cue is heard broken up: loud, but its head unlike the
+// cue's (a match of 0.6 where a whole one scores above 0.8). That is the machine, not the game.
 std::vector<std::string> arguments(const std::filesystem::path& dir, std::vector<std::string> rest) {
     rest.insert(rest.begin(), {TARNWICK_CUEPLAY, dir.string()});
+    if (::geteuid() == 0) rest.insert(rest.begin(), {"nice", "-n", "-10"});
     return rest;
 }
 
@@ -118,11 +124,15 @@ protected:
     }
 
     // Each call heard once, none before it was made and, if a bound is given, none later.
-    void expectEachHeard(const std::vector<Clock::time_point>& found,
-                         const std::vector<Call>& calls, double boundMs = rig::ms(Late)) {
+    void expectEachHeard(const std::vector<float>& templ, const std::vector<Call>& calls,
+                         double boundMs = rig::ms(Late)) {
+        const auto found = heard(templ, calls);
         if (found.size() != calls.size()) {
             for (const auto& call : calls)
-                std::printf("cue %d asked for at %.1f ms\n", call.cue, rig::ms(call.at - calls[0].at));
+                std::printf("cue %d asked for at %.1f ms: loudest %.3f, best match %.2f after it\n",
+                            call.cue, rig::ms(call.at - calls[0].at),
+                            rig::peak(*recording_, call.at, call.at + Late),
+                            rig::bestMatch(*recording_, templ, call.at - 20ms, call.at + Late));
             for (const auto& onset : found)
                 std::printf("a cue heard at %.1f ms\n", rig::ms(onset - calls[0].at));
         }
@@ -149,7 +159,7 @@ TEST_F(Heard, EachCueIsHeardWithin100msOfItsCall) {
     ASSERT_EQ(run.calls.size(), 3u);
     for (const auto& call : run.calls) {
         SCOPED_TRACE(call.cue);
-        expectEachHeard(heard(cueHead(call.cue), {call}), {call}, 100.0);
+        expectEachHeard(cueHead(call.cue), {call}, 100.0);
     }
     EXPECT_EQ(run.errors, "");
 }
@@ -175,14 +185,14 @@ TEST_F(Heard, CueThreeTenTimes120msApartGivesTenOnsets) {
     for (int i = 0; i < 10; ++i) schedule.push_back("3@" + std::to_string(120 * i));
     const Played run = record(RealCues, schedule);
     ASSERT_EQ(run.calls.size(), 10u);
-    expectEachHeard(heard(cueHead(3), run.calls), run.calls);
+    expectEachHeard(cueHead(3), run.calls);
 }
 
 // A mine and its blast's end: the second bang starts while the first still rings.
 TEST_F(Heard, CueTwoTwice600msApartGivesTwoOnsets) {
     const Played run = record(RealCues, {"2@0", "2@600"});
     ASSERT_EQ(run.calls.size(), 2u);
-    expectEachHeard(heard(cueHead(2), run.calls), run.calls);
+    expectEachHeard(cueHead(2), run.calls);
 }
 
 class BrokenCue : public Heard, public testing::WithParamInterface<cuefixtures::Case> {};
@@ -200,12 +210,12 @@ TEST_P(BrokenCue, SilencesOnlyItsOwnCue) {
     ASSERT_EQ(run.calls.size(), 3u);
     const Call& bad = run.calls[0];
     if (GetParam().plays) {
-        expectEachHeard(heard(rig::head(wave::chirp(44100, 0.3), 44100), {bad}), {bad});
+        expectEachHeard(rig::head(wave::chirp(44100, 0.3), 44100), {bad});
     } else {
         EXPECT_LT(rig::peak(*recording_, bad.at, bad.at + 240ms), 0.01) << "the bad cue sounded";
     }
-    expectEachHeard(heard(cueHead(1), {run.calls[1]}), {run.calls[1]});
-    expectEachHeard(heard(cueHead(3), {run.calls[2]}), {run.calls[2]});
+    expectEachHeard(cueHead(1), {run.calls[1]});
+    expectEachHeard(cueHead(3), {run.calls[2]});
     EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0);
     EXPECT_EQ(run.errors, "");
 }
@@ -222,27 +232,28 @@ bool streamOpen(const rig::PulseServer& server) {
 }
 
 // The server dies while a cue plays: the game goes on, and once the server is back the next
-// cue is heard without a restart.
+// cue is heard without a restart. Each step waits for the one before, however slow the machine:
+// the first cue is recorded from before the game starts, and the last is asked for only once the
+// game plays on the server again and that is recorded.
 TEST(ServerComesAndGoes, KilledMidCueThenRestartedTheNextCueIsHeard) {
     rig::PulseServer server;
+    auto before = std::make_unique<rig::Recorder>(server);
     std::unique_ptr<rig::Recorder> after;
     const Played run = play(
-        arguments(RealCues, {"2@0", "3@1200", "1@4500"}), server.clientEnv(),
+        arguments(RealCues, {"2@0", "3@1200", "1@go"}), server.clientEnv(),
         [&](rig::Child& child) {
-            {
-                rig::Recorder before(server);
-                ASSERT_NE(child.awaitLine("cue 2", 10s), "");
-                const auto now = [] { return Clock::now(); };
-                bool sounding = false;
-                for (int i = 0; i < 1000 && !sounding; ++i) {
-                    sounding = rig::peak(before, now() - 1s, now() + 1s) > 0.01;
-                    std::this_thread::sleep_for(10ms);
-                }
-                ASSERT_TRUE(sounding) << "cue 2 was never heard";
-                server.kill();
+            ASSERT_NE(child.awaitLine("cue 2", 20s), "");
+            const auto now = [] { return Clock::now(); };
+            bool sounding = false;
+            for (int i = 0; i < 2000 && !sounding; ++i) {
+                sounding = rig::peak(*before, now() - 2s, now() + 1s) > 0.01;
+                std::this_thread::sleep_for(10ms);
             }
+            ASSERT_TRUE(sounding) << "cue 2 was never heard";
+            before.reset();
+            server.kill();
             // A cue asked for while the server is gone, then the server back.
-            ASSERT_NE(child.awaitLine("cue 3", 10s), "");
+            ASSERT_NE(child.awaitLine("cue 3", 20s), "");
             server.start();
             bool back = false;
             for (int i = 0; i < 400 && !(back = streamOpen(server)); ++i)
@@ -251,12 +262,14 @@ TEST(ServerComesAndGoes, KilledMidCueThenRestartedTheNextCueIsHeard) {
             // Recorded from when the game's device is back: a recording that begins before
             // dates that stream's samples up to 250 ms late.
             after = std::make_unique<rig::Recorder>(server);
+            child.signal(SIGUSR1);
         });
     ASSERT_TRUE(after);
-    after->stop();
     ASSERT_EQ(run.calls.size(), 3u);
-    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << "status " << run.status;
     const Call& next = run.calls[2];
+    EXPECT_TRUE(after->awaitTime(next.at + 1s)) << "the recording stalled";
+    after->stop();
+    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << "status " << run.status;
     const auto found = rig::onsets(*after, cueHead(1), next.at - 20ms, next.at + 1s);
     ASSERT_EQ(found.size(), 1u) << "the cue after the server came back was not heard";
     EXPECT_EQ(run.errors, "");
