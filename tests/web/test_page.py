@@ -597,11 +597,53 @@ class DensityTest(PageTest):
 class OfflineTest(PageTest):
     """The page keeps itself for playing without a network, and Chromium would install it."""
 
+    @classmethod
+    def setUpClass(cls):
+        cls.server = webpage.PageServer()
+        cls.driver = webpage.open_browser(network_log=True)
+
     def visit(self, server):
         page = Page(self.driver, server.url)
         page.wait_for(lambda: page.js('return !!navigator.serviceWorker.controller'),
                       'the service worker to keep the files', timeout=30)
         return page
+
+    def served_copy(self):
+        """A copy of the built page served on a port of its own, for a test to build on."""
+        folder = tempfile.mkdtemp(prefix='tarnwick-build-')
+        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+        shutil.copytree(webpage.PAGE_DIR, folder, dirs_exist_ok=True)
+        server = webpage.PageServer(folder)
+        self.addCleanup(server.close)
+        return folder, server
+
+    def build_next(self, folder):
+        """The next build in folder: another page, and the worker the build writes for it."""
+        page_file = os.path.join(folder, 'index.html')
+        with open(page_file, encoding='utf-8') as f:
+            text = f.read()
+        with open(page_file, 'w', encoding='utf-8') as f:
+            f.write(text.replace('<title>', '<meta name="build" content="next">\n<title>'))
+        built = [os.path.join(root, name) for root, _, names in os.walk(folder) for name in names]
+        subprocess.run([sys.executable, os.path.join(webpage.REPO, 'src', 'web', 'offline.py'),
+                        folder, os.path.join(webpage.REPO, 'src', 'web', 'sw.js')] + built,
+                       check=True)
+
+    def count_loads(self):
+        """Every load of a page in this tab counts itself; loads() reads the count."""
+        script = self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {
+            'source': 'sessionStorage.loads = Number(sessionStorage.loads || 0) + 1;'})
+        self.addCleanup(self.driver.execute_cdp_cmd, 'Page.removeScriptToEvaluateOnNewDocument',
+                        {'identifier': script['identifier']})
+
+    def wait_for_next_build(self, page):
+        def next_build_running():
+            try:
+                return page.js("return !!document.querySelector('meta[name=build]') && "
+                               "typeof Form1Page !== 'undefined' && Form1Page.isReady()")
+            except WebDriverException:  # between the two pages
+                return False
+        page.wait_for(next_build_running, 'the next build to take over', timeout=30)
 
     def test_the_manifest_and_service_worker_pass_the_installability_check(self):
         self.visit(self.server)
@@ -614,39 +656,64 @@ class OfflineTest(PageTest):
                          [('192x192', 'any'), ('512x512', 'any'), ('512x512', 'maskable')])
 
     def test_a_new_build_replaces_the_kept_one_whole_on_the_next_visit(self):
-        folder = tempfile.mkdtemp(prefix='tarnwick-build-')
-        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
-        shutil.copytree(webpage.PAGE_DIR, folder, dirs_exist_ok=True)
-        server = webpage.PageServer(folder)
-        self.addCleanup(server.close)
+        folder, server = self.served_copy()
         self.visit(server)
-        # The next build: another page, and the worker the build writes for it.
-        page_file = os.path.join(folder, 'index.html')
-        with open(page_file, encoding='utf-8') as f:
-            text = f.read()
-        with open(page_file, 'w', encoding='utf-8') as f:
-            f.write(text.replace('<title>', '<meta name="build" content="next">\n<title>'))
-        built = [os.path.join(root, name) for root, _, names in os.walk(folder) for name in names]
-        subprocess.run([sys.executable, os.path.join(webpage.REPO, 'src', 'web', 'offline.py'),
-                        folder, os.path.join(webpage.REPO, 'src', 'web', 'sw.js')] + built,
-                       check=True)
+        self.build_next(folder)
         # The kept build opens, fetches the next and reloads into it on the headquarters screen.
         self.driver.get(server.url + '?seed=%d' % SEED)
         page = Page.__new__(Page)
         page.driver = self.driver
-
-        def next_build_running():
-            try:
-                return page.js("return !!document.querySelector('meta[name=build]') && "
-                               "typeof Form1Page !== 'undefined' && Form1Page.isReady()")
-            except WebDriverException:  # between the two pages
-                return False
-        page.wait_for(next_build_running, 'the next build to take over', timeout=30)
+        self.wait_for_next_build(page)
         kept = self.driver.execute_async_script(
             "caches.keys().then(arguments[0])")
         self.assertEqual(len([name for name in kept if name.startswith('tarnwick-')]), 1, kept)
         self.start_mission(page)
         self.assertEqual(page.tank()[0], START_CELL)
+
+    def test_a_new_build_found_mid_mission_takes_over_once_back_at_headquarters(self):
+        folder, server = self.served_copy()
+        self.visit(server)
+        self.count_loads()
+        page = Page(self.driver, server.url, seed=SEED)  # a load the kept build answers
+        page.js('window.__before = true')
+        cells = self.start_mission(page)
+        self.build_next(folder)
+        page.driver.execute_async_script(
+            'navigator.serviceWorker.getRegistration().then((r) => r.update())'
+            '.then(() => arguments[0]())')
+
+        def waiting_or_reloaded():
+            try:
+                return page.driver.execute_async_script(
+                    'if (!window.__before) return arguments[0](true);'
+                    'navigator.serviceWorker.getRegistration().then((r) =>'
+                    '  arguments[0](!!r.waiting && r.waiting.state === "installed"))')
+            except WebDriverException:  # between two pages
+                return True
+        page.wait_for(waiting_or_reloaded, 'the next build to be fetched and wait')
+        self.assertEqual(page.js('return [window.__before, Number(sessionStorage.loads)]'),
+                         [True, 1], 'reloaded mid-mission')
+        # Meanwhile the page goes on with its own build's files, and the mission with it, to
+        # the mine and the outcome panel: all the while without a reload.
+        self.assertFalse(page.driver.execute_async_script(
+            "fetch('./').then((r) => r.text())"
+            ".then((text) => arguments[0](text.includes('name=\"build\"')))"),
+            'the page answered is the next build\'s')
+        mines = page.mines()
+        page.keys(*self.keys_to(cells, START_CELL, open_ground(cells, mines),
+                                lambda c: c in mines))
+        page.wait_for(lambda: page.shown('Frame1'), 'the outcome panel')
+        self.assertEqual(page.js('return [window.__before, Number(sessionStorage.loads), '
+                                 "!!document.querySelector('meta[name=build]')]"),
+                         [True, 1, False])
+        self.assertTrue(page.driver.execute_async_script(
+            'navigator.serviceWorker.getRegistration()'
+            '.then((r) => arguments[0](!!r.waiting))'))
+        # Back at headquarters the next build takes over: one reload.
+        page.click('Command5')
+        self.wait_for_next_build(page)
+        self.assertEqual(page.js('return Number(sessionStorage.loads)'), 2)
+        self.assertTrue(page.shown('Picture1'))
 
     def test_after_one_visit_a_reload_without_network_plays_with_sound(self):
         server = webpage.PageServer()  # of its own, to be shut
@@ -654,21 +721,38 @@ class OfflineTest(PageTest):
             self.visit(server)
         finally:
             server.close()
+        # Nothing but the worker's kept files can answer now: the server is gone with its
+        # connections, and the browser's own cache is emptied and off.
         self.driver.execute_cdp_cmd('Network.enable', {})
+        self.driver.execute_cdp_cmd('Network.clearBrowserCache', {})
+        self.driver.execute_cdp_cmd('Network.setCacheDisabled', {'cacheDisabled': True})
         self.driver.execute_cdp_cmd('Network.emulateNetworkConditions', {
             'offline': True, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
+        webpage.answers(self.driver)  # the visit's
         try:
-            page = Page(self.driver, server.url + '?offline', seed=SEED)
+            try:
+                page = Page(self.driver, server.url + '?offline', seed=SEED)
+            except (AssertionError, WebDriverException) as e:
+                self.fail('the page did not open: %s; its files: %s' % (
+                    getattr(e, 'msg', None) or e, webpage.answers(self.driver)))
             self.start_mission(page)
             page.keys(Keys.ARROW_RIGHT)
             page.wait_for(lambda: page.tank()[0] == START_CELL + 1, 'a step')
             # The first shell's bang, from the kept sound.
             page.wait_for(lambda: self.cues(page) == [2], 'the first shell')
             self.assertEqual(page.console_errors(), [])
+            # Every file of the reload, the page itself first, came from the worker's cache.
+            answered = webpage.answers(self.driver)
+            self.assertIn(server.url + '?offline&seed=%d' % SEED, answered)
+            for n in (1, 2, 3):
+                self.assertIn(server.url + 'sounds/sound%d.wav' % n, answered)
+            self.assertEqual({url: how for url, how in answered.items()
+                              if how != 'worker: cache-storage'}, {})
         finally:
             self.driver.execute_cdp_cmd('Network.emulateNetworkConditions', {
                 'offline': False, 'latency': 0, 'downloadThroughput': -1,
                 'uploadThroughput': -1})
+            self.driver.execute_cdp_cmd('Network.setCacheDisabled', {'cacheDisabled': False})
 
 
 if __name__ == '__main__':
