@@ -89,6 +89,15 @@ class PageTest(unittest.TestCase):
         return [sizes.get(entry['size']) for entry in page.cues_started()
                 if blasts or entry['during'] != 'tick 3']
 
+    def assert_each_cue_played_whole(self, page):
+        """Every cue so far started on a running audio context, and the context never rested
+        before the cue's end: on its own clock, which stands still while it rests."""
+        rests = [s['time'] for s in page.audio_states() if s['state'] == 'suspended']
+        for cue in page.cues_started():
+            self.assertEqual(cue['state'], 'running', cue)
+            self.assertEqual([t for t in rests if cue['time'] <= t < cue['time'] + cue['duration']],
+                             [], 'the sound rested before the end of %s' % cue)
+
     def keys_to(self, cells, start, passable, goal):
         keys = route(cells, start, passable, goal)
         self.assertIsNotNone(keys, 'no way on the seed\'s board')
@@ -416,6 +425,29 @@ class SoundTest(PageTest):
         self.assertEqual(page.cues_started()[0]['state'], 'running')
         page.wait_for(lambda: page.js('return window.__audio.state') == 'suspended',
                       'the sound to rest again')
+        self.assertEqual(self.cues(page), [2])
+        self.assert_each_cue_played_whole(page)
+
+    def test_a_key_as_a_blast_begins_leaves_the_sound_running_for_its_bang(self):
+        # The key comes the moment the first shell's blast starts: the sound that key wakes
+        # rests half a second later unless the blast still runs, and its bang comes at 0.6 s.
+        page = self.open()
+        page.js("""
+            const setTimer = Form1Page.setTimer;
+            Form1Page.setTimer = (n, enabled, intervalMs) => {
+              setTimer(n, enabled, intervalMs);
+              if (n !== 3 || !enabled || window.__keyed) return;
+              window.__keyed = true;
+              setTimeout(() => document.getElementById('Form1').dispatchEvent(
+                new KeyboardEvent('keydown', { key: 'ArrowDown', code: 'ArrowDown',
+                                               bubbles: true, cancelable: true })));
+            };""")
+        self.start_mission(page)
+        page.wait_for(lambda: self.cues(page) == [2], 'the first shell')
+        self.assertIn('keydown 40', [e['handling'] for e in page.events()])
+        page.wait_for(lambda: page.js('return window.__audio.state') == 'suspended',
+                      'the sound to rest after the bang')
+        self.assert_each_cue_played_whole(page)
 
     def test_the_game_plays_silently_without_web_audio(self):
         page = self.open(before_load='delete window.AudioContext;'
@@ -492,6 +524,41 @@ class PhoneTest(PageTest):
         self.assertEqual(sum(c['picture'] == 'Image10' for c in page.board()), systems - 1)
         self.assertEqual(page.focused(), 'Form1')
         self.assertEqual(page.console_errors(), [])
+
+    def test_a_finger_on_the_board_wakes_the_sound_for_the_cue_its_step_brings(self):
+        page = self.open()
+        # No shell falls: nothing but the finger wakes the sound.
+        page.js("const setTimer = Form1Page.setTimer;"
+                "Form1Page.setTimer = (n, ...rest) => { if (n !== 1) setTimer(n, ...rest); };")
+        cells = self.start_mission(page)
+        mines = page.mines(lambda: self.show_mines(page))
+        grass = lambda c: cells[c]['picture'] == 'Image1' and c not in mines
+        keys = self.keys_to(cells, START_CELL, grass, picture_is(cells, 'Image10'))
+        here = START_CELL
+        for key in keys[:-1]:
+            nxt = drive(here, [key])
+            page.tap(*self.pad(page, key))
+            page.wait_for(lambda: page.tank()[0] == nxt, 'a step on the way')
+            here = nxt
+        # With the sound at rest, the finger that smashes the system comes down, stays longer
+        # than the sound's rest delay, and swipes on.
+        page.wait_for(lambda: page.js('return window.__audio.state') == 'suspended',
+                      'the sound to rest')
+        x, y = page.cell_centre(here)
+        dx, dy = {Keys.ARROW_LEFT: (-20, 0), Keys.ARROW_RIGHT: (20, 0), Keys.ARROW_UP: (0, -20),
+                  Keys.ARROW_DOWN: (0, 20)}[keys[-1]]
+        page.touch('touchStart', x, y)
+        page.wait_for(lambda: page.js('return window.__audio.state') == 'running',
+                      'the finger to wake the sound')
+        self.driver.execute_async_script(
+            'setTimeout(arguments[arguments.length - 1], arguments[0])', 800)
+        for k in (1, 2, 3):
+            page.touch('touchMove', x + dx * k, y + dy * k)
+        page.touch('touchEnd')
+        page.wait_for(lambda: 1 in self.cues(page), 'the smash')
+        page.wait_for(lambda: page.js('return window.__audio.state') == 'suspended',
+                      'the sound to rest again')
+        self.assert_each_cue_played_whole(page)
 
     def test_a_held_pad_direction_repeats_like_a_held_key_and_stops_on_release(self):
         page = self.open()

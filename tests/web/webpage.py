@@ -31,15 +31,20 @@ CHROMIUM_FLAGS = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic
                   '--no-first-run', '--disable-background-networking',
                   '--disable-component-update', '--disable-sync', '--window-size=1000,800']
 
-# Records every sound the page starts, by the size of the file its buffer was decoded from, and
-# whether its audio context was running then; keeps the page's audio context as __audio.
+# Records every sound the page starts, by the size of the file its buffer was decoded from,
+# whether its audio context was running then, and when on the context's clock it starts and for
+# how long it sounds; and every change of the context's state, with the time on its clock then
+# (the clock stands still while the context rests). Keeps the page's audio context as __audio.
 AUDIO_SPY = """
 window.__decodedSizes = new Map();
 window.__cuesStarted = [];
+window.__audioStates = [];
 window.AudioContext = class extends window.AudioContext {
   constructor(...args) {
     super(...args);
     window.__audio = this;
+    this.addEventListener('statechange', () => window.__audioStates.push(
+      { state: this.state, time: this.currentTime, at: performance.now() }));
   }
 };
 const decode = BaseAudioContext.prototype.decodeAudioData;
@@ -53,7 +58,8 @@ BaseAudioContext.prototype.decodeAudioData = function (data, ...rest) {
 const start = AudioBufferSourceNode.prototype.start;
 AudioBufferSourceNode.prototype.start = function (...args) {
   window.__cuesStarted.push({ size: window.__decodedSizes.get(this.buffer), at: performance.now(),
-    state: this.context.state, during: window.__handling || null });
+    state: this.context.state, during: window.__handling || null,
+    time: this.context.currentTime, duration: this.buffer.duration });
   return start.apply(this, args);
 };
 """
@@ -372,6 +378,10 @@ class Page:
 
     def cues_started(self):
         return self.js('return window.__cuesStarted')
+
+    def audio_states(self):
+        """The audio context's changes of state: state, time (on its clock) and at (ms)."""
+        return self.js('return window.__audioStates')
 
     def screenshot_png(self):
         return self.driver.get_screenshot_as_png()
