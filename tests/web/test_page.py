@@ -38,6 +38,9 @@ ARTILLERY_MS = 4000
 # and when the machine is busy, late. The bounds allow for both.
 EARLY_MS = 10
 LATE_MS = 1000
+# A held direction on the touch pad repeats after this long, then this often.
+PAD_DELAY_MS = 500
+PAD_EVERY_MS = 33
 
 # Where each button sits in the 800 x 600 window: its screen's one-pixel edge plus its place.
 BUTTONS = {
@@ -560,6 +563,36 @@ class PhoneTest(PageTest):
                       'the sound to rest again')
         self.assert_each_cue_played_whole(page)
 
+    def placed(self, page):
+        """Which of the pad and the F7 control show."""
+        return [c for c in ('Pad', 'F7')
+                if page.js("return getComputedStyle(document.getElementById(arguments[0]))"
+                           ".display !== 'none'", c)]
+
+    def test_outside_a_mission_the_pad_and_f7_are_gone_and_a_swipe_drives_nothing(self):
+        page = self.open()
+        self.assertEqual(self.placed(page), [], 'headquarters')
+        page.tap(*page.centre('Command2'))
+        page.wait_for(lambda: page.shown('Picture2'), 'the briefing')
+        self.assertEqual(self.placed(page), [], 'briefing')
+        page.tap(*page.centre('Command4'))
+        page.wait_for(lambda: page.shown('Picture1'), 'headquarters')
+        cells = self.start_mission(page)
+        self.assertEqual(self.placed(page), ['Pad', 'F7'], 'mission')
+        mines = page.mines(lambda: self.show_mines(page))
+        for key in self.keys_to(cells, START_CELL, open_ground(cells, mines),
+                                lambda c: c in mines):
+            page.tap(*self.pad(page, key))
+        page.wait_for(lambda: page.shown('Frame1'), 'the outcome panel')
+        self.assertEqual(self.placed(page), [], 'outcome')
+        # A swipe on the board beside the panel, then OK: the game is handed the OK alone.
+        # (Chromium makes no click of a tap that comes right after a swipe: OK is clicked.)
+        since = len(page.events())
+        page.swipe(*page.cell_centre(START_CELL), 60, 0)
+        page.click('Command5')
+        page.wait_for(lambda: page.shown('Picture1'), 'headquarters')
+        self.assertEqual([e['handling'] for e in page.events()[since:]], ['click 5'])
+
     def test_a_held_pad_direction_repeats_like_a_held_key_and_stops_on_release(self):
         page = self.open()
         self.start_mission(page)
@@ -567,6 +600,14 @@ class PhoneTest(PageTest):
         # Along the bottom row, always grass, to the left edge eight cells away.
         page.wait_for(lambda: page.tank() == (START_CELL - 8, 'Image7'), 'the edge')
         page.touch('touchEnd')
+        # As a held key repeats: half a second after the press, then every 33 ms (each a
+        # little late when the machine is busy).
+        held = [e['at'] for e in page.events() if e['handling'] == 'keydown 37']
+        self.assertGreaterEqual(len(held), 8)
+        self.assertGreaterEqual(held[1] - held[0], PAD_DELAY_MS - EARLY_MS)
+        self.assertLess(held[1] - held[0], PAD_DELAY_MS + LATE_MS)
+        every = sorted(b - a for a, b in zip(held[1:], held[2:]))
+        self.assertLess(every[len(every) // 2], PAD_EVERY_MS * 3, every)
         page.touch('touchStart', *self.pad(page, Keys.ARROW_RIGHT))
         page.touch('touchEnd')
         page.wait_for(lambda: page.tank()[0] == START_CELL - 7, 'one step back')
