@@ -763,18 +763,36 @@ class OfflineTest(PageTest):
         self.assertEqual(sorted((i['sizes'], i['purpose']) for i in manifest['icons']),
                          [('192x192', 'any'), ('512x512', 'any'), ('512x512', 'maskable')])
 
+    def kept(self):
+        """The caches the page's origin keeps: by name, the paths of their files, and whether
+        the page they keep is the next build's."""
+        return self.driver.execute_async_script("""
+            const done = arguments[0];
+            const one = (name) => caches.open(name)
+              .then((cache) => Promise.all([cache.keys(), cache.match('index.html')]))
+              .then(([requests, page]) => Promise.all([
+                requests.map((r) => new URL(r.url).pathname).sort(),
+                page ? page.text().then((text) => text.includes('name="build"')) : null]));
+            caches.keys()
+              .then((names) => Promise.all(names.map(one))
+                .then((kept) => Object.fromEntries(names.map((name, i) => [name, kept[i]]))))
+              .then(done);""")
+
     def test_a_new_build_replaces_the_kept_one_whole_on_the_next_visit(self):
         folder, server = self.served_copy()
         self.visit(server)
+        kept = list(self.kept().values())
+        self.assertEqual(len(kept), 1, 'the caches kept after one visit')
+        files = kept[0][0]
+        self.assertIn('/tarnwick.wasm', files)
         self.build_next(folder)
         # The kept build opens, fetches the next and reloads into it on the headquarters screen.
         self.driver.get(server.url + '?seed=%d' % SEED)
         page = Page.__new__(Page)
         page.driver = self.driver
         self.wait_for_next_build(page)
-        kept = self.driver.execute_async_script(
-            "caches.keys().then(arguments[0])")
-        self.assertEqual(len([name for name in kept if name.startswith('tarnwick-')]), 1, kept)
+        # One cache, with every file again and the next build's page.
+        self.assertEqual(list(self.kept().values()), [[files, True]])
         self.start_mission(page)
         self.assertEqual(page.tank()[0], START_CELL)
 
