@@ -41,6 +41,8 @@ LATE_MS = 1000
 # A held direction on the touch pad repeats after this long, then this often.
 PAD_DELAY_MS = 500
 PAD_EVERY_MS = 33
+# The sound rests this long after the last cue ends or the last press.
+AUDIO_REST_MS = 500
 
 # Where each button sits in the 800 x 600 window: its screen's one-pixel edge plus its place.
 BUTTONS = {
@@ -561,6 +563,36 @@ class PhoneTest(PageTest):
         page.wait_for(lambda: 1 in self.cues(page), 'the smash')
         page.wait_for(lambda: page.js('return window.__audio.state') == 'suspended',
                       'the sound to rest again')
+        self.assert_each_cue_played_whole(page)
+
+    def test_a_finger_held_through_a_bang_keeps_the_sound_awake_for_its_step(self):
+        page, cells, mines = self.mission()
+        grass = lambda c: cells[c]['picture'] == 'Image1' and c not in mines
+        keys = self.keys_to(cells, START_CELL, grass, picture_is(cells, 'Image10'))
+        here = START_CELL
+        for key in keys[:-1]:
+            nxt = drive(here, [key])
+            page.tap(*self.pad(page, key))
+            page.wait_for(lambda: page.tank()[0] == nxt, 'a step on the way')
+            here = nxt
+        # The finger comes down as the first shell's blast starts and stays until the sound
+        # would have rested after the bang, then swipes onto the system.
+        page.wait_for(lambda: 'tick 1' in [e['handling'] for e in page.events()], 'a shell')
+        x, y = page.cell_centre(here)
+        dx, dy = {Keys.ARROW_LEFT: (-20, 0), Keys.ARROW_RIGHT: (20, 0), Keys.ARROW_UP: (0, -20),
+                  Keys.ARROW_DOWN: (0, 20)}[keys[-1]]
+        page.touch('touchStart', x, y)
+        page.wait_for(lambda: self.cues(page) == [2], 'the bang')
+        bang = page.cues_started()[0]
+        self.driver.execute_async_script(
+            'const [until, done] = arguments; setTimeout(done, until - performance.now())',
+            bang['at'] + bang['duration'] * 1000 + AUDIO_REST_MS + 300)
+        for k in (1, 2, 3):
+            page.touch('touchMove', x + dx * k, y + dy * k)
+        page.touch('touchEnd')
+        page.wait_for(lambda: 1 in self.cues(page), 'the smash')
+        page.wait_for(lambda: page.js('return window.__audio.state') == 'suspended',
+                      'the sound to rest')
         self.assert_each_cue_played_whole(page)
 
     def placed(self, page):
