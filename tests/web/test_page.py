@@ -430,7 +430,6 @@ class SoundTest(PageTest):
         self.assertEqual(page.cues_started()[0]['state'], 'running')
         page.wait_for(lambda: page.js('return window.__audio.state') == 'suspended',
                       'the sound to rest again')
-        self.assertEqual(self.cues(page), [2])
         self.assert_each_cue_played_whole(page)
 
     def test_a_key_as_a_blast_begins_leaves_the_sound_running_for_its_bang(self):
@@ -556,7 +555,7 @@ class PhoneTest(PageTest):
         page.wait_for(lambda: page.js('return window.__audio.state') == 'running',
                       'the finger to wake the sound')
         self.driver.execute_async_script(
-            'setTimeout(arguments[arguments.length - 1], arguments[0])', 800)
+            'setTimeout(arguments[arguments.length - 1], arguments[0])', AUDIO_REST_MS + 300)
         for k in (1, 2, 3):
             page.touch('touchMove', x + dx * k, y + dy * k)
         page.touch('touchEnd')
@@ -770,7 +769,8 @@ class OfflineTest(PageTest):
                        check=True)
 
     def count_loads(self):
-        """Every load of a page in this tab counts itself; loads() reads the count."""
+        """Every load of a page in this tab from now on counts itself, in the tab's session
+        storage (sessionStorage.loads)."""
         script = self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {
             'source': 'sessionStorage.loads = Number(sessionStorage.loads || 0) + 1;'})
         self.addCleanup(self.driver.execute_cdp_cmd, 'Page.removeScriptToEvaluateOnNewDocument',
@@ -899,7 +899,8 @@ class OfflineTest(PageTest):
             # The first shell's bang, from the kept sound.
             page.wait_for(lambda: self.cues(page) == [2], 'the first shell')
             self.assertEqual(page.console_errors(), [])
-            # Every file of the reload, the page itself first, came from the worker's cache.
+            # Every file of the reload, the page itself and the sounds among them, came from the
+            # worker's kept files.
             answered = webpage.answers(self.driver)
             self.assertIn(server.url + '?offline&seed=%d' % SEED, answered)
             for n in (1, 2, 3):

@@ -245,7 +245,7 @@ def answers(driver):
                 how = 'http-cache'
             else:
                 how = 'network'
-            answered[response['url']] = how
+            answered[urls[params['requestId']]] = how
         elif method == 'Network.loadingFailed' and params['requestId'] in urls:
             answered[urls[params['requestId']]] = params['errorText']
     return answered
