@@ -48,6 +48,7 @@ var Form1Page = (function () {
   let audio = null;
   let sounding = 0;
   let restTimer = 0;
+  let swipe = null;  // where a finger came down on the board, while it is down
   let busy = false;
   let ready = false;
   let ended = false;
@@ -257,7 +258,8 @@ var Form1Page = (function () {
   }
 
   // A running audio context keeps the browser busy even in silence, so it runs only while a cue
-  // may play: from a press, or a timer that sounds, until a while after the last cue ends.
+  // may play: from a press, a finger on the board or a timer that sounds, until a while after
+  // the last cue ends.
   function wakeAudio() {
     clearTimeout(restTimer);
     if (audio && audio.state === 'suspended') audio.resume().catch(() => {});
@@ -267,7 +269,8 @@ var Form1Page = (function () {
     clearTimeout(restTimer);
     if (!audio) return;
     restTimer = setTimeout(() => {
-      if (sounding === 0 && !timers[2].id && !timers[3].id && audio.state === 'running')
+      if (sounding === 0 && !timers[2].id && !timers[3].id && !swipe &&
+          audio.state === 'running')
         audio.suspend().catch(() => {});
     }, AudioRestMs);
   }
@@ -326,24 +329,25 @@ var Form1Page = (function () {
 
   // On the board a swipe drives the way the finger went, a tap onto the cell next to the tank.
   function connectBoard(form) {
-    let start = null;
     form.addEventListener('pointerdown', (e) => {
       if (e.pointerType === 'mouse' || !mission) return;
-      start = { id: e.pointerId, x: e.clientX, y: e.clientY };
-      // The sound wakes while the finger is still down, ready for a cue the step may bring.
-      if (audio) {
-        wakeAudio();
-        restAudioSoon();
-      }
+      swipe = { id: e.pointerId, x: e.clientX, y: e.clientY };
+      // The sound wakes while the finger is down, however long, ready for a cue the step may
+      // bring; it may rest once the finger is up.
+      wakeAudio();
     });
-    form.addEventListener('pointercancel', () => { start = null; });
+    form.addEventListener('pointercancel', () => {
+      swipe = null;
+      restAudioSoon();
+    });
     form.addEventListener('pointerup', (e) => {
-      if (!start || e.pointerId !== start.id) return;
+      if (!swipe || e.pointerId !== swipe.id) return;
       const s = fit.scale;
-      const key = WindowFit.swipeKey((e.clientX - start.x) / s, (e.clientY - start.y) / s) ||
+      const key = WindowFit.swipeKey((e.clientX - swipe.x) / s, (e.clientY - swipe.y) / s) ||
         WindowFit.tapKey(tank, WindowFit.cellAt((e.clientX - fit.left) / s,
           (e.clientY - fit.top) / s));
-      start = null;
+      swipe = null;
+      restAudioSoon();
       if (key) pressKey(key, false);
     });
   }

@@ -38,6 +38,11 @@ ARTILLERY_MS = 4000
 # and when the machine is busy, late. The bounds allow for both.
 EARLY_MS = 10
 LATE_MS = 1000
+# A held direction on the touch pad repeats after this long, then this often.
+PAD_DELAY_MS = 500
+PAD_EVERY_MS = 33
+# The sound rests this long after the last cue ends or the last press.
+AUDIO_REST_MS = 500
 
 # Where each button sits in the 800 x 600 window: its screen's one-pixel edge plus its place.
 BUTTONS = {
@@ -88,6 +93,15 @@ class PageTest(unittest.TestCase):
         sizes = cue_sizes()
         return [sizes.get(entry['size']) for entry in page.cues_started()
                 if blasts or entry['during'] != 'tick 3']
+
+    def assert_each_cue_played_whole(self, page):
+        """Every cue so far started on a running audio context, and the context never rested
+        before the cue's end: on its own clock, which stands still while it rests."""
+        rests = [s['time'] for s in page.audio_states() if s['state'] == 'suspended']
+        for cue in page.cues_started():
+            self.assertEqual(cue['state'], 'running', cue)
+            self.assertEqual([t for t in rests if cue['time'] <= t < cue['time'] + cue['duration']],
+                             [], 'the sound rested before the end of %s' % cue)
 
     def keys_to(self, cells, start, passable, goal):
         keys = route(cells, start, passable, goal)
@@ -416,6 +430,28 @@ class SoundTest(PageTest):
         self.assertEqual(page.cues_started()[0]['state'], 'running')
         page.wait_for(lambda: page.js('return window.__audio.state') == 'suspended',
                       'the sound to rest again')
+        self.assert_each_cue_played_whole(page)
+
+    def test_a_key_as_a_blast_begins_leaves_the_sound_running_for_its_bang(self):
+        # The key comes the moment the first shell's blast starts: the sound that key wakes
+        # rests half a second later unless the blast still runs, and its bang comes at 0.6 s.
+        page = self.open()
+        page.js("""
+            const setTimer = Form1Page.setTimer;
+            Form1Page.setTimer = (n, enabled, intervalMs) => {
+              setTimer(n, enabled, intervalMs);
+              if (n !== 3 || !enabled || window.__keyed) return;
+              window.__keyed = true;
+              setTimeout(() => document.getElementById('Form1').dispatchEvent(
+                new KeyboardEvent('keydown', { key: 'ArrowDown', code: 'ArrowDown',
+                                               bubbles: true, cancelable: true })));
+            };""")
+        self.start_mission(page)
+        page.wait_for(lambda: self.cues(page) == [2], 'the first shell')
+        self.assertIn('keydown 40', [e['handling'] for e in page.events()])
+        page.wait_for(lambda: page.js('return window.__audio.state') == 'suspended',
+                      'the sound to rest after the bang')
+        self.assert_each_cue_played_whole(page)
 
     def test_the_game_plays_silently_without_web_audio(self):
         page = self.open(before_load='delete window.AudioContext;'
@@ -493,6 +529,101 @@ class PhoneTest(PageTest):
         self.assertEqual(page.focused(), 'Form1')
         self.assertEqual(page.console_errors(), [])
 
+    def test_a_finger_on_the_board_wakes_the_sound_for_the_cue_its_step_brings(self):
+        page = self.open()
+        # No shell falls: nothing but the finger wakes the sound.
+        page.js("const setTimer = Form1Page.setTimer;"
+                "Form1Page.setTimer = (n, ...rest) => { if (n !== 1) setTimer(n, ...rest); };")
+        cells = self.start_mission(page)
+        mines = page.mines(lambda: self.show_mines(page))
+        grass = lambda c: cells[c]['picture'] == 'Image1' and c not in mines
+        keys = self.keys_to(cells, START_CELL, grass, picture_is(cells, 'Image10'))
+        here = START_CELL
+        for key in keys[:-1]:
+            nxt = drive(here, [key])
+            page.tap(*self.pad(page, key))
+            page.wait_for(lambda: page.tank()[0] == nxt, 'a step on the way')
+            here = nxt
+        # With the sound at rest, the finger that smashes the system comes down, stays longer
+        # than the sound's rest delay, and swipes on.
+        page.wait_for(lambda: page.js('return window.__audio.state') == 'suspended',
+                      'the sound to rest')
+        x, y = page.cell_centre(here)
+        dx, dy = {Keys.ARROW_LEFT: (-20, 0), Keys.ARROW_RIGHT: (20, 0), Keys.ARROW_UP: (0, -20),
+                  Keys.ARROW_DOWN: (0, 20)}[keys[-1]]
+        page.touch('touchStart', x, y)
+        page.wait_for(lambda: page.js('return window.__audio.state') == 'running',
+                      'the finger to wake the sound')
+        self.driver.execute_async_script(
+            'setTimeout(arguments[arguments.length - 1], arguments[0])', AUDIO_REST_MS + 300)
+        for k in (1, 2, 3):
+            page.touch('touchMove', x + dx * k, y + dy * k)
+        page.touch('touchEnd')
+        page.wait_for(lambda: 1 in self.cues(page), 'the smash')
+        page.wait_for(lambda: page.js('return window.__audio.state') == 'suspended',
+                      'the sound to rest again')
+        self.assert_each_cue_played_whole(page)
+
+    def test_a_finger_held_through_a_bang_keeps_the_sound_awake_for_its_step(self):
+        page, cells, mines = self.mission()
+        grass = lambda c: cells[c]['picture'] == 'Image1' and c not in mines
+        keys = self.keys_to(cells, START_CELL, grass, picture_is(cells, 'Image10'))
+        here = START_CELL
+        for key in keys[:-1]:
+            nxt = drive(here, [key])
+            page.tap(*self.pad(page, key))
+            page.wait_for(lambda: page.tank()[0] == nxt, 'a step on the way')
+            here = nxt
+        # The finger comes down as the first shell's blast starts and stays until the sound
+        # would have rested after the bang, then swipes onto the system.
+        page.wait_for(lambda: 'tick 1' in [e['handling'] for e in page.events()], 'a shell')
+        x, y = page.cell_centre(here)
+        dx, dy = {Keys.ARROW_LEFT: (-20, 0), Keys.ARROW_RIGHT: (20, 0), Keys.ARROW_UP: (0, -20),
+                  Keys.ARROW_DOWN: (0, 20)}[keys[-1]]
+        page.touch('touchStart', x, y)
+        page.wait_for(lambda: self.cues(page) == [2], 'the bang')
+        bang = page.cues_started()[0]
+        self.driver.execute_async_script(
+            'const [until, done] = arguments; setTimeout(done, until - performance.now())',
+            bang['at'] + bang['duration'] * 1000 + AUDIO_REST_MS + 300)
+        for k in (1, 2, 3):
+            page.touch('touchMove', x + dx * k, y + dy * k)
+        page.touch('touchEnd')
+        page.wait_for(lambda: 1 in self.cues(page), 'the smash')
+        page.wait_for(lambda: page.js('return window.__audio.state') == 'suspended',
+                      'the sound to rest')
+        self.assert_each_cue_played_whole(page)
+
+    def placed(self, page):
+        """Which of the pad and the F7 control show."""
+        return [c for c in ('Pad', 'F7')
+                if page.js("return getComputedStyle(document.getElementById(arguments[0]))"
+                           ".display !== 'none'", c)]
+
+    def test_outside_a_mission_the_pad_and_f7_are_gone_and_a_swipe_drives_nothing(self):
+        page = self.open()
+        self.assertEqual(self.placed(page), [], 'headquarters')
+        page.tap(*page.centre('Command2'))
+        page.wait_for(lambda: page.shown('Picture2'), 'the briefing')
+        self.assertEqual(self.placed(page), [], 'briefing')
+        page.tap(*page.centre('Command4'))
+        page.wait_for(lambda: page.shown('Picture1'), 'headquarters')
+        cells = self.start_mission(page)
+        self.assertEqual(self.placed(page), ['Pad', 'F7'], 'mission')
+        mines = page.mines(lambda: self.show_mines(page))
+        for key in self.keys_to(cells, START_CELL, open_ground(cells, mines),
+                                lambda c: c in mines):
+            page.tap(*self.pad(page, key))
+        page.wait_for(lambda: page.shown('Frame1'), 'the outcome panel')
+        self.assertEqual(self.placed(page), [], 'outcome')
+        # A swipe on the board beside the panel, then OK: the game is handed the OK alone.
+        # (Chromium makes no click of a tap that comes right after a swipe: OK is clicked.)
+        since = len(page.events())
+        page.swipe(*page.cell_centre(START_CELL), 60, 0)
+        page.click('Command5')
+        page.wait_for(lambda: page.shown('Picture1'), 'headquarters')
+        self.assertEqual([e['handling'] for e in page.events()[since:]], ['click 5'])
+
     def test_a_held_pad_direction_repeats_like_a_held_key_and_stops_on_release(self):
         page = self.open()
         self.start_mission(page)
@@ -500,6 +631,14 @@ class PhoneTest(PageTest):
         # Along the bottom row, always grass, to the left edge eight cells away.
         page.wait_for(lambda: page.tank() == (START_CELL - 8, 'Image7'), 'the edge')
         page.touch('touchEnd')
+        # As a held key repeats: half a second after the press, then every 33 ms (each a
+        # little late when the machine is busy).
+        held = [e['at'] for e in page.events() if e['handling'] == 'keydown 37']
+        self.assertGreaterEqual(len(held), 8)
+        self.assertGreaterEqual(held[1] - held[0], PAD_DELAY_MS - EARLY_MS)
+        self.assertLess(held[1] - held[0], PAD_DELAY_MS + LATE_MS)
+        every = sorted(b - a for a, b in zip(held[1:], held[2:]))
+        self.assertLess(every[len(every) // 2], PAD_EVERY_MS * 3, every)
         page.touch('touchStart', *self.pad(page, Keys.ARROW_RIGHT))
         page.touch('touchEnd')
         page.wait_for(lambda: page.tank()[0] == START_CELL - 7, 'one step back')
@@ -597,11 +736,54 @@ class DensityTest(PageTest):
 class OfflineTest(PageTest):
     """The page keeps itself for playing without a network, and Chromium would install it."""
 
+    @classmethod
+    def setUpClass(cls):
+        cls.server = webpage.PageServer()
+        cls.driver = webpage.open_browser(network_log=True)
+
     def visit(self, server):
         page = Page(self.driver, server.url)
         page.wait_for(lambda: page.js('return !!navigator.serviceWorker.controller'),
                       'the service worker to keep the files', timeout=30)
         return page
+
+    def served_copy(self):
+        """A copy of the built page served on a port of its own, for a test to build on."""
+        folder = tempfile.mkdtemp(prefix='tarnwick-build-')
+        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+        shutil.copytree(webpage.PAGE_DIR, folder, dirs_exist_ok=True)
+        server = webpage.PageServer(folder)
+        self.addCleanup(server.close)
+        return folder, server
+
+    def build_next(self, folder):
+        """The next build in folder: another page, and the worker the build writes for it."""
+        page_file = os.path.join(folder, 'index.html')
+        with open(page_file, encoding='utf-8') as f:
+            text = f.read()
+        with open(page_file, 'w', encoding='utf-8') as f:
+            f.write(text.replace('<title>', '<meta name="build" content="next">\n<title>'))
+        built = [os.path.join(root, name) for root, _, names in os.walk(folder) for name in names]
+        subprocess.run([sys.executable, os.path.join(webpage.REPO, 'src', 'web', 'offline.py'),
+                        folder, os.path.join(webpage.REPO, 'src', 'web', 'sw.js')] + built,
+                       check=True)
+
+    def count_loads(self):
+        """Every load of a page in this tab from now on counts itself, in the tab's session
+        storage (sessionStorage.loads)."""
+        script = self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {
+            'source': 'sessionStorage.loads = Number(sessionStorage.loads || 0) + 1;'})
+        self.addCleanup(self.driver.execute_cdp_cmd, 'Page.removeScriptToEvaluateOnNewDocument',
+                        {'identifier': script['identifier']})
+
+    def wait_for_next_build(self, page):
+        def next_build_running():
+            try:
+                return page.js("return !!document.querySelector('meta[name=build]') && "
+                               "typeof Form1Page !== 'undefined' && Form1Page.isReady()")
+            except WebDriverException:  # between the two pages
+                return False
+        page.wait_for(next_build_running, 'the next build to take over', timeout=30)
 
     def test_the_manifest_and_service_worker_pass_the_installability_check(self):
         self.visit(self.server)
@@ -613,40 +795,83 @@ class OfflineTest(PageTest):
         self.assertEqual(sorted((i['sizes'], i['purpose']) for i in manifest['icons']),
                          [('192x192', 'any'), ('512x512', 'any'), ('512x512', 'maskable')])
 
+    def kept(self):
+        """The caches the page's origin keeps: by name, the paths of their files, and whether
+        the page they keep is the next build's."""
+        return self.driver.execute_async_script("""
+            const done = arguments[0];
+            const one = (name) => caches.open(name)
+              .then((cache) => Promise.all([cache.keys(), cache.match('index.html')]))
+              .then(([requests, page]) => Promise.all([
+                requests.map((r) => new URL(r.url).pathname).sort(),
+                page ? page.text().then((text) => text.includes('name="build"')) : null]));
+            caches.keys()
+              .then((names) => Promise.all(names.map(one))
+                .then((kept) => Object.fromEntries(names.map((name, i) => [name, kept[i]]))))
+              .then(done);""")
+
     def test_a_new_build_replaces_the_kept_one_whole_on_the_next_visit(self):
-        folder = tempfile.mkdtemp(prefix='tarnwick-build-')
-        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
-        shutil.copytree(webpage.PAGE_DIR, folder, dirs_exist_ok=True)
-        server = webpage.PageServer(folder)
-        self.addCleanup(server.close)
+        folder, server = self.served_copy()
         self.visit(server)
-        # The next build: another page, and the worker the build writes for it.
-        page_file = os.path.join(folder, 'index.html')
-        with open(page_file, encoding='utf-8') as f:
-            text = f.read()
-        with open(page_file, 'w', encoding='utf-8') as f:
-            f.write(text.replace('<title>', '<meta name="build" content="next">\n<title>'))
-        built = [os.path.join(root, name) for root, _, names in os.walk(folder) for name in names]
-        subprocess.run([sys.executable, os.path.join(webpage.REPO, 'src', 'web', 'offline.py'),
-                        folder, os.path.join(webpage.REPO, 'src', 'web', 'sw.js')] + built,
-                       check=True)
+        kept = list(self.kept().values())
+        self.assertEqual(len(kept), 1, 'the caches kept after one visit')
+        files = kept[0][0]
+        self.assertIn('/tarnwick.wasm', files)
+        self.build_next(folder)
         # The kept build opens, fetches the next and reloads into it on the headquarters screen.
         self.driver.get(server.url + '?seed=%d' % SEED)
         page = Page.__new__(Page)
         page.driver = self.driver
-
-        def next_build_running():
-            try:
-                return page.js("return !!document.querySelector('meta[name=build]') && "
-                               "typeof Form1Page !== 'undefined' && Form1Page.isReady()")
-            except WebDriverException:  # between the two pages
-                return False
-        page.wait_for(next_build_running, 'the next build to take over', timeout=30)
-        kept = self.driver.execute_async_script(
-            "caches.keys().then(arguments[0])")
-        self.assertEqual(len([name for name in kept if name.startswith('tarnwick-')]), 1, kept)
+        self.wait_for_next_build(page)
+        # One cache, with every file again and the next build's page.
+        self.assertEqual(list(self.kept().values()), [[files, True]])
         self.start_mission(page)
         self.assertEqual(page.tank()[0], START_CELL)
+
+    def test_a_new_build_found_mid_mission_takes_over_once_back_at_headquarters(self):
+        folder, server = self.served_copy()
+        self.visit(server)
+        self.count_loads()
+        page = Page(self.driver, server.url, seed=SEED)  # a load the kept build answers
+        page.js('window.__before = true')
+        cells = self.start_mission(page)
+        self.build_next(folder)
+        page.driver.execute_async_script(
+            'navigator.serviceWorker.getRegistration().then((r) => r.update())'
+            '.then(() => arguments[0]())')
+
+        def waiting_or_reloaded():
+            try:
+                return page.driver.execute_async_script(
+                    'if (!window.__before) return arguments[0](true);'
+                    'navigator.serviceWorker.getRegistration().then((r) =>'
+                    '  arguments[0](!!r.waiting && r.waiting.state === "installed"))')
+            except WebDriverException:  # between two pages
+                return True
+        page.wait_for(waiting_or_reloaded, 'the next build to be fetched and wait')
+        self.assertEqual(page.js('return [window.__before, Number(sessionStorage.loads)]'),
+                         [True, 1], 'reloaded mid-mission')
+        # Meanwhile the page goes on with its own build's files, and the mission with it, to
+        # the mine and the outcome panel: all the while without a reload.
+        self.assertFalse(page.driver.execute_async_script(
+            "fetch('./').then((r) => r.text())"
+            ".then((text) => arguments[0](text.includes('name=\"build\"')))"),
+            'the page answered is the next build\'s')
+        mines = page.mines()
+        page.keys(*self.keys_to(cells, START_CELL, open_ground(cells, mines),
+                                lambda c: c in mines))
+        page.wait_for(lambda: page.shown('Frame1'), 'the outcome panel')
+        self.assertEqual(page.js('return [window.__before, Number(sessionStorage.loads), '
+                                 "!!document.querySelector('meta[name=build]')]"),
+                         [True, 1, False])
+        self.assertTrue(page.driver.execute_async_script(
+            'navigator.serviceWorker.getRegistration()'
+            '.then((r) => arguments[0](!!r.waiting))'))
+        # Back at headquarters the next build takes over: one reload.
+        page.click('Command5')
+        self.wait_for_next_build(page)
+        self.assertEqual(page.js('return Number(sessionStorage.loads)'), 2)
+        self.assertTrue(page.shown('Picture1'))
 
     def test_after_one_visit_a_reload_without_network_plays_with_sound(self):
         server = webpage.PageServer()  # of its own, to be shut
@@ -654,21 +879,39 @@ class OfflineTest(PageTest):
             self.visit(server)
         finally:
             server.close()
+        # Nothing but the worker's kept files can answer now: the server is gone with its
+        # connections, and the browser's own cache is emptied and off.
         self.driver.execute_cdp_cmd('Network.enable', {})
+        self.driver.execute_cdp_cmd('Network.clearBrowserCache', {})
+        self.driver.execute_cdp_cmd('Network.setCacheDisabled', {'cacheDisabled': True})
         self.driver.execute_cdp_cmd('Network.emulateNetworkConditions', {
             'offline': True, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
+        webpage.answers(self.driver)  # the visit's
         try:
-            page = Page(self.driver, server.url + '?offline', seed=SEED)
+            try:
+                page = Page(self.driver, server.url + '?offline', seed=SEED)
+            except (AssertionError, WebDriverException) as e:
+                self.fail('the page did not open: %s; its files: %s' % (
+                    getattr(e, 'msg', None) or e, webpage.answers(self.driver)))
             self.start_mission(page)
             page.keys(Keys.ARROW_RIGHT)
             page.wait_for(lambda: page.tank()[0] == START_CELL + 1, 'a step')
             # The first shell's bang, from the kept sound.
             page.wait_for(lambda: self.cues(page) == [2], 'the first shell')
             self.assertEqual(page.console_errors(), [])
+            # Every file of the reload, the page itself and the sounds among them, came from the
+            # worker's kept files.
+            answered = webpage.answers(self.driver)
+            self.assertIn(server.url + '?offline&seed=%d' % SEED, answered)
+            for n in (1, 2, 3):
+                self.assertIn(server.url + 'sounds/sound%d.wav' % n, answered)
+            self.assertEqual({url: how for url, how in answered.items()
+                              if how != 'worker: cache-storage'}, {})
         finally:
             self.driver.execute_cdp_cmd('Network.emulateNetworkConditions', {
                 'offline': False, 'latency': 0, 'downloadThroughput': -1,
                 'uploadThroughput': -1})
+            self.driver.execute_cdp_cmd('Network.setCacheDisabled', {'cacheDisabled': False})
 
 
 if __name__ == '__main__':

@@ -5,8 +5,10 @@ read the board from the page's own canvas and drive the tank as a player would."
 import collections
 import functools
 import http.server
+import json
 import os
 import shutil
+import socket
 import sys
 import tempfile
 import threading
@@ -29,15 +31,20 @@ CHROMIUM_FLAGS = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic
                   '--no-first-run', '--disable-background-networking',
                   '--disable-component-update', '--disable-sync', '--window-size=1000,800']
 
-# Records every sound the page starts, by the size of the file its buffer was decoded from, and
-# whether its audio context was running then; keeps the page's audio context as __audio.
+# Records every sound the page starts, by the size of the file its buffer was decoded from,
+# whether its audio context was running then, and when on the context's clock it starts and for
+# how long it sounds; and every change of the context's state, with the time on its clock then
+# (the clock stands still while the context rests). Keeps the page's audio context as __audio.
 AUDIO_SPY = """
 window.__decodedSizes = new Map();
 window.__cuesStarted = [];
+window.__audioStates = [];
 window.AudioContext = class extends window.AudioContext {
   constructor(...args) {
     super(...args);
     window.__audio = this;
+    this.addEventListener('statechange', () => window.__audioStates.push(
+      { state: this.state, time: this.currentTime, at: performance.now() }));
   }
 };
 const decode = BaseAudioContext.prototype.decodeAudioData;
@@ -51,7 +58,8 @@ BaseAudioContext.prototype.decodeAudioData = function (data, ...rest) {
 const start = AudioBufferSourceNode.prototype.start;
 AudioBufferSourceNode.prototype.start = function (...args) {
   window.__cuesStarted.push({ size: window.__decodedSizes.get(this.buffer), at: performance.now(),
-    state: this.context.state, during: window.__handling || null });
+    state: this.context.state, during: window.__handling || null,
+    time: this.context.currentTime, duration: this.buffer.duration });
   return start.apply(this, args);
 };
 """
@@ -166,6 +174,11 @@ class PageServer:
                 pass
 
         class Server(http.server.ThreadingHTTPServer):
+            def get_request(self):
+                request = super().get_request()
+                self.connections.append(request[0])
+                return request
+
             def handle_error(self, request, client_address):
                 # A browser that leaves a page drops the requests it no longer needs.
                 if not isinstance(sys.exc_info()[1], ConnectionError):
@@ -173,27 +186,69 @@ class PageServer:
 
         handler = functools.partial(Quiet, directory=directory)
         self.httpd = Server(('127.0.0.1', 0), handler)
+        self.httpd.connections = []
         self.url = 'http://127.0.0.1:%d/' % self.httpd.server_port
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()
 
     def close(self):
+        """Stops serving: no new connection is taken, and the kept-alive ones are cut, so that
+        nothing more comes from this server."""
         self.httpd.shutdown()
         self.httpd.server_close()
+        for connection in self.httpd.connections:
+            try:
+                connection.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass  # closed already
 
 
-def open_browser():
-    """Headless Chromium under chromedriver; quit() ends both by their process ids."""
+def open_browser(network_log=False):
+    """Headless Chromium under chromedriver; quit() ends both by their process ids. With
+    network_log, the pages' requests are logged for answers()."""
     options = webdriver.ChromeOptions()
     for flag in CHROMIUM_FLAGS:
         options.add_argument(flag)
     profile = tempfile.mkdtemp(prefix='tarnwick-chromium-')
     options.add_argument('--user-data-dir=' + profile)
     options.binary_location = shutil.which('chromium')
-    options.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
+    logs = {'browser': 'ALL'}
+    if network_log:
+        logs['performance'] = 'ALL'
+        options.add_experimental_option('perfLoggingPrefs', {'enableNetwork': True,
+                                                             'enablePage': False})
+    options.set_capability('goog:loggingPrefs', logs)
     driver = webdriver.Chrome(service=Service(shutil.which('chromedriver')), options=options)
     driver.profile_dir = profile
     return driver
+
+
+def answers(driver):
+    """What answered each request the pages made since the last call (a browser opened with
+    network_log): by address, 'worker: ' and where the service worker took the answer from
+    ('cache-storage', 'network', ...), 'network', 'http-cache', the error of a request that
+    failed, or None for one not answered yet."""
+    urls, answered = {}, {}
+    for entry in driver.get_log('performance'):
+        message = json.loads(entry['message'])['message']
+        method, params = message['method'], message['params']
+        if method == 'Network.requestWillBeSent':
+            if not params['request']['url'].startswith('http'):
+                continue  # a data: address, the page's own
+            urls[params['requestId']] = params['request']['url']
+            answered.setdefault(params['request']['url'], None)
+        elif method == 'Network.responseReceived' and params['requestId'] in urls:
+            response = params['response']
+            if response.get('fromServiceWorker'):
+                how = 'worker: %s' % response.get('serviceWorkerResponseSource')
+            elif response.get('fromDiskCache') or response.get('fromMemoryCache'):
+                how = 'http-cache'
+            else:
+                how = 'network'
+            answered[urls[params['requestId']]] = how
+        elif method == 'Network.loadingFailed' and params['requestId'] in urls:
+            answered[urls[params['requestId']]] = params['errorText']
+    return answered
 
 
 def close_browser(driver):
@@ -323,6 +378,10 @@ class Page:
 
     def cues_started(self):
         return self.js('return window.__cuesStarted')
+
+    def audio_states(self):
+        """The audio context's changes of state: state, time (on its clock) and at (ms)."""
+        return self.js('return window.__audioStates')
 
     def screenshot_png(self):
         return self.driver.get_screenshot_as_png()
