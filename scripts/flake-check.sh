@@ -3,8 +3,9 @@
 # Runs the tests that meet a real server, a real window or the wall clock (ctest's label
 # `realtime`) and the page's tests in Chromium, RUNS times (default 10), while two busy loops of
 # its own keep both cores loaded, as a developer's machine is while it builds. Prints how many
-# runs each test failed in. A tool for developers, not part of the test command; it uses the
-# builds that `bash scripts/test.sh` leaves (build/default and the page in build/web).
+# runs each test failed in (a test skipped for want of a tool is not failed, and said so). A tool
+# for developers, not part of the test command; it uses the builds that `bash scripts/test.sh`
+# leaves (build/default and the page in build/web).
 #
 #   bash scripts/flake-check.sh [RUNS]
 set -euo pipefail
@@ -53,7 +54,8 @@ for run in $(seq "$runs"); do
   ctest --test-dir build/default -L realtime --output-on-failure >"$work/ctest-$run.log" 2>&1 || true
   # "  3/7 Test #12: sound-heard ......................   Passed   40.1 sec"
   sed -nE 's/^ *[0-9]+\/[0-9]+ +Test +#[0-9]+: ([^ ]+) (.*)$/\1 \2/p' "$work/ctest-$run.log" |
-    awk '{ print ($0 ~ /[ .]Passed +[0-9]/ ? "PASS" : "FAIL"), $1 }' >"$work/run"
+    awk '{ print ($0 ~ /[ .]Passed +[0-9]/ ? "PASS" : $0 ~ /\*\*\*Skipped/ ? "SKIP" : "FAIL"), $1 }' \
+    >"$work/run"
   if [ "$page" = yes ]; then
     page_results 2>"$work/page-$run.log" >>"$work/run" || true
   fi
@@ -67,7 +69,12 @@ done
 
 echo
 echo "failed runs per test, of $runs (logs of failing runs in build/ctest-N.log and build/page-N.log):"
-awk '{ total[$2]++; if ($1 == "FAIL") failed[$2]++ }
-  END { for (t in total) printf "  %3d  %s\n", failed[t] + 0, t }' "$work/results" | sort -k2
+awk '{ total[$2]++; if ($1 == "FAIL") failed[$2]++; if ($1 == "SKIP") skipped[$2]++ }
+  END {
+    for (t in total)
+      printf "  %3d  %s%s\n", failed[t] + 0, t, skipped[t] ? " (skipped in " skipped[t] " runs)" : ""
+  }' "$work/results" | sort -k2
+# What the skipped tests were missing, as ctest's last run listed it.
+sed -n '/^Skipped, for want of/,$p' "$work/ctest-$runs.log"
 [ "$page" = yes ] || echo "  (the page's tests were not run: build it with bash scripts/web.sh build)"
 ! grep -q '^FAIL' "$work/results"

@@ -18,9 +18,9 @@ cmake --preset sanitize
 cmake --build --preset sanitize
 ctest --preset sanitize
 
-# Builds only what its tests need; any report fails them (tests/tsan.supp says what may be left
-# out, and why). The tests labelled latency, which bound how soon a cue is heard, are not run:
-# the slowed-down program cannot keep those bounds.
+# The tests labelled tsan, and only what they run (the target tsan-tests); any report fails them
+# (tests/tsan.supp says what may be left out, and why). The tests labelled latency, which bound
+# how soon a cue is heard, are not among them: the slowed-down program cannot keep those bounds.
 cmake --preset tsan
 cmake --build --preset tsan
 ctest --preset tsan

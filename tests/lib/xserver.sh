@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 # Sourced by the scripts that play the game on a private X server: their scratch directory and
-# clean-up, starting the server and a window manager, waiting for a condition, the game's
-# buttons and looking at a cell of the board on screen.
+# clean-up, the finished program laid out as installed, starting the server and a window
+# manager, waiting for a condition, the game's buttons and looking at a cell of the board on
+# screen.
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -32,6 +33,17 @@ end_test() {
 private_home() {
   export XDG_RUNTIME_DIR="$work/runtime" HOME="$work"
   mkdir -m 700 "$XDG_RUNTIME_DIR"
+}
+
+# stage_program PROGRAM [SOUND_DIRECTORY]: lays PROGRAM out in `work` as a player's installation
+# does, bin/tarnwick with the folder it looks for its sounds in first, share/tarnwick/, and puts
+# the game's three sounds from SOUND_DIRECTORY there; without SOUND_DIRECTORY the folder is left
+# empty, a game with no sound to be had. Leaves the installed program's path in `staged`.
+stage_program() {
+  mkdir -p "$work/stage/bin" "$work/stage/share/tarnwick"
+  cp "$1" "$work/stage/bin/tarnwick"
+  [ $# -lt 2 ] || cp "$2"/sound1.wav "$2"/sound2.wav "$2"/sound3.wav "$work/stage/share/tarnwick/"
+  staged=$work/stage/bin/tarnwick
 }
 
 # start_xserver WORK: starts Xvfb at 1024 x 768 on a display number it picks itself, reachable
@@ -78,10 +90,18 @@ await() {
 }
 not() { ! "$@"; }
 
+# The board in the window: 20 x 17 cells of 32 x 32 pixels, its top-left at (80, 0).
+board_left=80
+# cell_in_board CELL: where board cell CELL (0-339) lies in a picture of the board, as
+# ImageMagick writes a region (WxH+X+Y).
+cell_in_board() { echo "32x32+$(($1 % 20 * 32))+$(($1 / 20 * 32))"; }
+# board_shot FILE: saves the board of the centred window, as the screen shows it, to FILE.
+board_shot() { import -window root -crop "640x544+$((x0 + board_left))+$y0" +repage "$1"; }
+
 # cell_shows X0 Y0 CELL PICTURE: whether board cell CELL (0-339) of the game's window, its client
 # area's top-left at X0,Y0 on the screen, shows exactly the picture in the file PICTURE.
 cell_shows() {
-  local x=$(($1 + 80 + $3 % 20 * 32)) y=$(($2 + $3 / 20 * 32)) shot
+  local x=$(($1 + board_left + $3 % 20 * 32)) y=$(($2 + $3 / 20 * 32)) shot
   shot=$(mktemp --suffix=.png)
   import -window root -crop "32x32+$x+$y" +repage "$shot"
   local differing

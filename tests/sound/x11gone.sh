@@ -18,9 +18,7 @@ begin_test game xserver pulse
 trap '[ -n "$pulse" ] && kill -CONT "$pulse" 2>/dev/null; end_test' EXIT
 private_home
 
-mkdir -p "$work/stage/bin" "$work/stage/share/tarnwick"
-cp "$program" "$work/stage/bin/tarnwick"
-cp "$sounds"/sound1.wav "$sounds"/sound2.wav "$sounds"/sound3.wav "$work/stage/share/tarnwick/"
+stage_program "$program" "$sounds"
 
 start_pulse "$work/pulse" || fail "the sound server did not start"
 export PULSE_SERVER=$pulse_server
@@ -32,7 +30,7 @@ waiting_connections() { [ "$(ss -xlH src "$work/pulse/native" | awk '{ print $3 
 for hung in no yes; do
   start_xserver "$work" || fail "Xvfb did not start"
   [ "$hung" = yes ] && kill -STOP "$pulse"
-  "$work/stage/bin/tarnwick" 2>"$work/stderr" &
+  "$staged" 2>"$work/stderr" &
   game=$!
   timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' >/dev/null || fail "no window"
   click_start_mission

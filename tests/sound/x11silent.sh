@@ -13,14 +13,13 @@ begin_test game wm xserver
 private_home
 
 # Laid out as installed, but with nothing in the folder the sounds are looked for in first.
-mkdir -p "$work/stage/bin" "$work/stage/share/tarnwick"
-cp "$program" "$work/stage/bin/tarnwick"
+stage_program "$program"
 export PULSE_SERVER="unix:$work/no-sound-server"
 
 start_xserver "$work" || fail "Xvfb did not start"
 start_openbox "$work" || fail "openbox did not start"
 
-"$work/stage/bin/tarnwick" 2>"$work/stderr" &
+"$staged" 2>"$work/stderr" &
 game=$!
 timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' >/dev/null || fail "no window"
 click_start_mission

@@ -22,9 +22,7 @@ trap 'kill -CONT "$pulse" 2>/dev/null || true; kill -KILL "$game" 2>/dev/null ||
 rate=44100
 
 # Installed as a package lays it out: the program finds its sounds in ../share/tarnwick/.
-mkdir -p "$work/stage/bin" "$work/stage/share/tarnwick"
-cp "$program" "$work/stage/bin/tarnwick"
-cp "$sounds"/sound1.wav "$sounds"/sound2.wav "$sounds"/sound3.wav "$work/stage/share/tarnwick/"
+stage_program "$program" "$sounds"
 
 start_xserver "$work" || fail "Xvfb did not start"
 
@@ -55,7 +53,7 @@ game_connected() { pactl list clients 2>/dev/null | grep -q "application.process
 openal_loaded() { grep -q 'libopenal\.so' "/proc/$game/maps"; }
 
 # 1. The bang of the first shell, heard.
-"$work/stage/bin/tarnwick" 2>"$work/stderr" &
+"$staged" 2>"$work/stderr" &
 game=$!
 await_window 20 >/dev/null
 sleep 1  # long enough for a sound started with the window to have connected
@@ -113,7 +111,7 @@ start_openbox "$work" || fail "openbox did not start"
 # A stopped server leaves connections waiting, unanswered, in its socket's queue.
 waiting_connections() { ss -xlH src "$work/pulse/native" | awk '{ print $3 }'; }
 kill -STOP "$pulse"
-"$work/stage/bin/tarnwick" 2>"$work/stderr" &
+"$staged" 2>"$work/stderr" &
 game=$!
 shown=$(await_window 20)
 echo "window shown ${shown} ms after start with the sound server hung"

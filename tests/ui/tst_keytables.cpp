@@ -119,7 +119,8 @@ class TestKeyTables : public QObject {
 private slots:
     void initTestCase() {
         QProcess node;
-        node.start(QStringLiteral(TARNWICK_NODE),
+        // node from the PATH: the test runs only where there is one (tests/lib/needs.sh).
+        node.start(QStringLiteral("node"),
                    {QStringLiteral("-e"), QString::fromUtf8(PageMapping),
                     QStringLiteral(TARNWICK_PAGE_KEY_TABLE)});
         QVERIFY2(node.waitForStarted(30000), "node did not start");

@@ -53,9 +53,9 @@ game=""
 # well before its first shell falls (4 s). A click that comes when the board is already
 # uncovered lands on the board and does nothing.
 click_start_and_grab() {
-  click_at 190 217
-  import -window root -crop "640x544+$((x0 + 80))+$y0" +repage "$1"
-  [ "$(compare -metric AE "$1[32x32+256+512]" "$tank_up" null: 2>&1 || true)" = 0 ]
+  click_start_mission
+  board_shot "$1"
+  [ "$(compare -metric AE "$1[$(cell_in_board 328)]" "$tank_up" null: 2>&1 || true)" = 0 ]
 }
 for run in first second; do
   start_game --seed 7
