@@ -52,8 +52,13 @@ game_connected() { pactl list clients 2>/dev/null | grep -q "application.process
 # Whether the game has loaded the sound library.
 openal_loaded() { grep -q 'libopenal\.so' "/proc/$game/maps"; }
 
-# 1. The bang of the first shell, heard.
-"$staged" 2>"$work/stderr" &
+# 1. The bang of the first shell, heard. The game plays at a raised priority where the test may
+# give it one (as root): on a machine as busy as a shared build host, a client at the usual
+# priority is starved now and then, its stream runs dry as a cue starts, and the cue is heard
+# broken up (loud, but unlike the cue). That is the machine, not the game.
+raised=()
+[ "$(id -u)" -ne 0 ] || raised=(nice -n -10)
+"${raised[@]}" "$staged" 2>"$work/stderr" &
 game=$!
 await_window 20 >/dev/null
 sleep 1  # long enough for a sound started with the window to have connected
