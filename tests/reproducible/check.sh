@@ -80,15 +80,29 @@ diffoscope_report() {
 if ! cmp -s "$first_deb" "$second_deb"; then
   echo "the packages differ: $first_deb $second_deb" >&2
   if ! diffoscope_report "$first_deb" "$second_deb" >&2; then
+    # The archives' members with their modes and times, the control data, and the program's
+    # build id, sections and text.
     list() {
+      local program="$work/$2"
       echo "members:"; ar tv "$1"
       echo "control:"; dpkg-deb --ctrl-tarfile "$1" | tar -tv --full-time
       echo "files:"; dpkg-deb --fsys-tarfile "$1" | tar -tv --full-time
       echo "control file:"; dpkg-deb -f "$1"
       echo "md5sums:"; dpkg-deb -I "$1" md5sums
-      echo "program:"; dpkg-deb --fsys-tarfile "$1" | tar -xO ./usr/games/tarnwick | sha256sum
+      dpkg-deb --fsys-tarfile "$1" | tar -xO ./usr/games/tarnwick >"$program"
+      echo "program:"; readelf -n "$program" | grep 'Build ID' || true
+      readelf -SW "$program" | sed -n 's/^ *\[ *[0-9]*\] \([^ ]\+\) .*/\1/p' | while read -r section; do
+        rm -f "$program.section"
+        # Sections without contents (.bss) leave no file.
+        objcopy --dump-section "$section=$program.section" "$program" "$program.copy" 2>/dev/null || true
+        if [ -f "$program.section" ]; then
+          echo "section $section: $(sha256sum <"$program.section" | cut -c1-16)"
+        fi
+      done
+      echo "text in the program:"; strings -n 8 "$program"
     }
-    diff -u <(list "$first_deb") <(list "$second_deb") >&2 || true
+    diff -U 2 <(list "$first_deb" first-program) <(list "$second_deb" second-program) |
+      head -n 200 >&2 || true
   fi
   fail "the package is not the same when built again"
 fi
