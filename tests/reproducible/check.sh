@@ -130,18 +130,18 @@ if [ ${#differ[@]} -gt 0 ] || [ -n "$only_first$only_second" ]; then
     [ -n "$only_second" ] && echo "only in the second build:" $only_second
     if [ ${#differ[@]} -gt 0 ]; then
       echo "files that differ: ${differ[*]}"
-      if ! diffoscope_report "$first_web" "$second_web"; then
-        for file in "${differ[@]}"; do
-          if grep -qI . "$first_web/$file" && grep -qI . "$second_web/$file"; then
-            diff -u --label "first/$file" --label "second/$file" "$first_web/$file" \
-              "$second_web/$file" | head -n 40 || true
-          else
-            echo "$file: $(stat -c %s "$first_web/$file") and $(stat -c %s "$second_web/$file") bytes;" \
-              "the first bytes that differ (offset, octal values):"
-            cmp -l "$first_web/$file" "$second_web/$file" 2>&1 | head -n 10 || true
-          fi
-        done
-      fi
+      for file in "${differ[@]}"; do
+        if diffoscope_report "$first_web/$file" "$second_web/$file"; then
+          continue
+        elif grep -qI . "$first_web/$file" && grep -qI . "$second_web/$file"; then
+          diff -u --label "first/$file" --label "second/$file" "$first_web/$file" \
+            "$second_web/$file" | head -n 40 || true
+        else
+          echo "$file: $(stat -c %s "$first_web/$file") and $(stat -c %s "$second_web/$file") bytes;" \
+            "the first bytes that differ (offset, octal values):"
+          cmp -l "$first_web/$file" "$second_web/$file" 2>&1 | head -n 10 || true
+        fi
+      done
     fi
   } >&2
   fail "the page is not the same when built again"
