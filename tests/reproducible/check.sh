@@ -60,9 +60,9 @@ fi
 [ -f "$first_deb" ] || fail "no package at $first_deb"
 [ -f "$first_web/index.html" ] || fail "no page in $first_web"
 
-# The second build: a longer path, a umask that is not this one, the clock fourteen hours ahead
-# of UTC (another day than the first build's for most of the day) and another locale; its files
-# look checked out long ago.
+# The second build: a longer path, a umask that is not this one, a time zone fourteen hours
+# ahead of UTC (always another date than the first clone's, twelve hours behind) and another
+# locale; its files look checked out at another time again.
 [ "$(umask)" = 0077 ] && second_umask=0022 || second_umask=0077
 checkout_time="1999-12-31 23:59:59 UTC"
 clone_and_build "a/longer/path/to/the/second/clone" "$second_umask" Etc/GMT-14 POSIX
