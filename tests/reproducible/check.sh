@@ -120,14 +120,15 @@ while IFS= read -r file; do
   cmp -s "$first_web/$file" "$second_web/$file" || differ+=("$file")
 done < <(LC_ALL=C comm -12 "$work/first-files" "$work/second-files")
 if [ -n "$only_first" ] && [ "$fresh_first" = 0 ]; then
-  echo "note: in $first_web only, not made by a fresh build (left by an earlier one?):" $only_first
+  echo "note: in $first_web only, not made by a fresh build (left by an earlier one?):" \
+    "$(tr '\n' ' ' <<<"$only_first")"
   only_first=""
 fi
 if [ ${#differ[@]} -gt 0 ] || [ -n "$only_first$only_second" ]; then
   {
     echo "the pages differ: $first_web $second_web"
-    [ -n "$only_first" ] && echo "only in the first build:" $only_first
-    [ -n "$only_second" ] && echo "only in the second build:" $only_second
+    [ -n "$only_first" ] && echo "only in the first build: $(tr '\n' ' ' <<<"$only_first")"
+    [ -n "$only_second" ] && echo "only in the second build: $(tr '\n' ' ' <<<"$only_second")"
     if [ ${#differ[@]} -gt 0 ]; then
       echo "files that differ: ${differ[*]}"
       for file in "${differ[@]}"; do
