@@ -4,7 +4,8 @@
 # art), once with the window-free core under AddressSanitizer and UndefinedBehaviorSanitizer,
 # the sound thread and the ways out of the program under ThreadSanitizer, then the
 # event-sequence fuzzer for about a minute, then the browser edition's page in a headless
-# Chromium, and last the Debian package as a player's system would see it.
+# Chromium, then the Debian package as a player's system would see it, and last both built again
+# from a fresh clone, compared byte for byte.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -38,3 +39,7 @@ node --test tests/web/
 # The Debian package, as a player's system would see it.
 deb=$(bash scripts/package.sh | tail -n1)
 bash tests/package/check.sh "$deb"
+
+# The package and the page built again from a fresh clone of the commit, elsewhere and later,
+# with another umask, time zone and locale: the same bytes.
+bash tests/reproducible/check.sh "$deb" build/web

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Checks the game's Debian package as a player's system would see it: lintian finds no error,
-# every file the game needs is in it, its launcher and AppStream data validate, and the program
-# unpacked into a private root answers --version, opens its window on a private X server and,
-# once a mission starts, opens its sounds from next to itself, and every library the game and
-# OpenAL load themselves as it plays (OpenAL, ALSA, and libpulse, by which it reaches the desktop's
-# sound server) comes with a package that the package's dependencies bring.
+# every file the game needs is in it, the program has Debian's hardening, its launcher and
+# AppStream data validate, and the program unpacked into a private root answers --version, opens
+# its window on a private X server and, once a mission starts, opens its sounds from next to
+# itself, and every library the game and OpenAL load themselves as it plays (OpenAL, ALSA, and
+# libpulse, by which it reaches the desktop's sound server) comes with a package that the
+# package's dependencies bring.
 set -euo pipefail
 # shellcheck source=../lib/xserver.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/xserver.sh"
@@ -51,6 +52,9 @@ root="$work/root"
 dpkg -x "$deb" "$root"
 program="$root/usr/games/tarnwick"
 file "$program" | grep -q ', stripped' || fail "the program is not stripped"
+# Built with Debian's hardening: position-independent, stack protector, fortified functions,
+# read-only relocations bound at start. Debian 12's flags bring no control-flow protection.
+hardening-check --nocfprotection "$program" || fail "the program lacks Debian's hardening"
 grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
   "$root/usr/share/doc/tarnwick/copyright" || fail "the copyright file is not machine-readable"
 grep -q '^Files: art/pictures/\* art/sounds/\*' "$root/usr/share/doc/tarnwick/copyright" ||
