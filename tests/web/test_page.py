@@ -58,6 +58,10 @@ def cue_sizes():
             for n in (1, 2, 3)}
 
 
+# One step of a swipe along each arrow, in page pixels.
+SWIPE_STEP = {Keys.ARROW_LEFT: (-20, 0), Keys.ARROW_RIGHT: (20, 0), Keys.ARROW_UP: (0, -20),
+              Keys.ARROW_DOWN: (0, 20)}
+
 class PageTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -529,6 +533,31 @@ class PhoneTest(PageTest):
         self.assertEqual(page.focused(), 'Form1')
         self.assertEqual(page.console_errors(), [])
 
+    def pad_to_a_system(self, page, cells, mines):
+        """Drives by the pad to the grass cell beside a control system; returns that cell and the
+        arrow that smashes the system."""
+        grass = lambda c: cells[c]['picture'] == 'Image1' and c not in mines
+        keys = self.keys_to(cells, START_CELL, grass, picture_is(cells, 'Image10'))
+        here = START_CELL
+        for key in keys[:-1]:
+            nxt = drive(here, [key])
+            page.tap(*self.pad(page, key))
+            page.wait_for(lambda: page.tank()[0] == nxt, 'a step on the way')
+            here = nxt
+        return here, keys[-1]
+
+    def swipe_on_to_the_smash(self, page, x, y, smash):
+        """Moves the finger that is down at (x, y) on along the arrow `smash` and lifts it: the
+        system is smashed, the sound rests after, and every cue played whole."""
+        dx, dy = SWIPE_STEP[smash]
+        for k in (1, 2, 3):
+            page.touch('touchMove', x + dx * k, y + dy * k)
+        page.touch('touchEnd')
+        page.wait_for(lambda: 1 in self.cues(page), 'the smash')
+        page.wait_for(lambda: page.js('return window.__audio.state') == 'suspended',
+                      'the sound to rest after the smash')
+        self.assert_each_cue_played_whole(page)
+
     def test_a_finger_on_the_board_wakes_the_sound_for_the_cue_its_step_brings(self):
         page = self.open()
         # No shell falls: nothing but the finger wakes the sound.
@@ -536,63 +565,33 @@ class PhoneTest(PageTest):
                 "Form1Page.setTimer = (n, ...rest) => { if (n !== 1) setTimer(n, ...rest); };")
         cells = self.start_mission(page)
         mines = page.mines(lambda: self.show_mines(page))
-        grass = lambda c: cells[c]['picture'] == 'Image1' and c not in mines
-        keys = self.keys_to(cells, START_CELL, grass, picture_is(cells, 'Image10'))
-        here = START_CELL
-        for key in keys[:-1]:
-            nxt = drive(here, [key])
-            page.tap(*self.pad(page, key))
-            page.wait_for(lambda: page.tank()[0] == nxt, 'a step on the way')
-            here = nxt
+        here, smash = self.pad_to_a_system(page, cells, mines)
         # With the sound at rest, the finger that smashes the system comes down, stays longer
         # than the sound's rest delay, and swipes on.
         page.wait_for(lambda: page.js('return window.__audio.state') == 'suspended',
                       'the sound to rest')
         x, y = page.cell_centre(here)
-        dx, dy = {Keys.ARROW_LEFT: (-20, 0), Keys.ARROW_RIGHT: (20, 0), Keys.ARROW_UP: (0, -20),
-                  Keys.ARROW_DOWN: (0, 20)}[keys[-1]]
         page.touch('touchStart', x, y)
         page.wait_for(lambda: page.js('return window.__audio.state') == 'running',
                       'the finger to wake the sound')
         self.driver.execute_async_script(
             'setTimeout(arguments[arguments.length - 1], arguments[0])', AUDIO_REST_MS + 300)
-        for k in (1, 2, 3):
-            page.touch('touchMove', x + dx * k, y + dy * k)
-        page.touch('touchEnd')
-        page.wait_for(lambda: 1 in self.cues(page), 'the smash')
-        page.wait_for(lambda: page.js('return window.__audio.state') == 'suspended',
-                      'the sound to rest again')
-        self.assert_each_cue_played_whole(page)
+        self.swipe_on_to_the_smash(page, x, y, smash)
 
     def test_a_finger_held_through_a_bang_keeps_the_sound_awake_for_its_step(self):
         page, cells, mines = self.mission()
-        grass = lambda c: cells[c]['picture'] == 'Image1' and c not in mines
-        keys = self.keys_to(cells, START_CELL, grass, picture_is(cells, 'Image10'))
-        here = START_CELL
-        for key in keys[:-1]:
-            nxt = drive(here, [key])
-            page.tap(*self.pad(page, key))
-            page.wait_for(lambda: page.tank()[0] == nxt, 'a step on the way')
-            here = nxt
+        here, smash = self.pad_to_a_system(page, cells, mines)
         # The finger comes down as the first shell's blast starts and stays until the sound
         # would have rested after the bang, then swipes onto the system.
         page.wait_for(lambda: 'tick 1' in [e['handling'] for e in page.events()], 'a shell')
         x, y = page.cell_centre(here)
-        dx, dy = {Keys.ARROW_LEFT: (-20, 0), Keys.ARROW_RIGHT: (20, 0), Keys.ARROW_UP: (0, -20),
-                  Keys.ARROW_DOWN: (0, 20)}[keys[-1]]
         page.touch('touchStart', x, y)
         page.wait_for(lambda: self.cues(page) == [2], 'the bang')
         bang = page.cues_started()[0]
         self.driver.execute_async_script(
             'const [until, done] = arguments; setTimeout(done, until - performance.now())',
             bang['at'] + bang['duration'] * 1000 + AUDIO_REST_MS + 300)
-        for k in (1, 2, 3):
-            page.touch('touchMove', x + dx * k, y + dy * k)
-        page.touch('touchEnd')
-        page.wait_for(lambda: 1 in self.cues(page), 'the smash')
-        page.wait_for(lambda: page.js('return window.__audio.state') == 'suspended',
-                      'the sound to rest')
-        self.assert_each_cue_played_whole(page)
+        self.swipe_on_to_the_smash(page, x, y, smash)
 
     def placed(self, page):
         """Which of the pad and the F7 control show."""
