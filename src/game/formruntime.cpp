@@ -21,6 +21,14 @@ std::array<bool, 3> timersOn(const Controls& c) {
     return {c.Timer1, c.Timer2, c.Timer3};
 }
 
+// The screen the controls show; the outcome panel lies over the board.
+Screen screenOf(const Controls& c) {
+    if (c.Frame1) return c.Image11 ? Screen::Victory : Screen::Failure;
+    if (c.Picture1) return Screen::Headquarters;
+    if (c.Picture2) return Screen::Briefing;
+    return Screen::Mission;
+}
+
 // The captions that never change; Label2's is the game's outcome message.
 constexpr std::pair<Control, const char*> FixedCaptions[] = {
     {Control::Command1, "Start Mission"},
@@ -69,6 +77,18 @@ void FormRuntime::keyDown(int keyCode) {
     deliver([this, keyCode] { game_.Form_KeyDown(keyCode); });
 }
 
+void FormRuntime::tap(int cell) {
+    static constexpr std::pair<Heading, int> arrows[] = {
+        {Heading::Up, KeyUp}, {Heading::Down, KeyDown}, {Heading::Left, KeyLeft},
+        {Heading::Right, KeyRight}};
+    if (!Board::inRange(cell)) return;
+    for (const auto& [heading, key] : arrows)
+        if (Board::neighbour(game_.v.curpic, heading) == cell) {
+            keyDown(key);
+            return;
+        }
+}
+
 void FormRuntime::close() {
     if (!ended_) end();
 }
@@ -78,6 +98,7 @@ void FormRuntime::close() {
 // does the window, which decides where the keyboard focus goes.
 void FormRuntime::showState(bool everything) {
     const Controls& c = game_.controls;
+    const bool spinning = running_[1] && c.Timer2;  // on before this handler and after it
     if (everything || c.Label2 != message_) {
         message_ = c.Label2;
         window_.setCaption(Control::Label2, message_);
@@ -99,6 +120,43 @@ void FormRuntime::showState(bool everything) {
     for (int i = 0; i < Board::Size; ++i)
         if (everything || changed.test(i)) window_.paintCell(i, game_.board.cell(i));
     game_.board.clearChanged();
+    tellNotices(everything, spinning);
+}
+
+void FormRuntime::tellEvents() {
+    for (const Notice& event : pending_) window_.notice(event);
+    pending_.clear();
+}
+
+void FormRuntime::tellNotices(bool everything, bool spinning) {
+    tellEvents();
+    const Screen screen = screenOf(game_.controls);
+    if (everything || screen != screen_) {
+        screen_ = screen;
+        window_.notice(screenNotice(screen));
+    }
+    tellTank(spinning);
+}
+
+// The tank faces the way its picture shows; while it spins in the mud it keeps the heading it
+// had, and so it does while a blast covers it.
+void FormRuntime::tellTank(bool spinning) {
+    if (screen_ != Screen::Mission) {
+        tank_.reset();
+        return;
+    }
+    const int cell = game_.v.curpic;
+    Heading heading = tank_ ? tank_->heading : Heading::Up;
+    if (const auto shown = headingShown(game_.board.cell(cell).picture); shown && !spinning)
+        heading = *shown;
+    const Tank tank{cell, heading};
+    if (tank_ == tank) return;
+    tank_ = tank;
+    window_.notice(tankNotice(cell, heading));
+}
+
+void FormRuntime::notice(const Notice& event) {
+    pending_.push_back(event);
 }
 
 void FormRuntime::holdFlash() {
@@ -111,6 +169,8 @@ void FormRuntime::end() {
     for (std::size_t i = 0; i < running_.size(); ++i)
         if (running_[i]) window_.switchTimer(static_cast<int>(i) + 1, false, Intervals[i]);
     running_ = {};
+    tellEvents();
+    window_.notice(screenNotice(Screen::Ended));
     window_.end();
 }
 

@@ -2,11 +2,15 @@
 // The window runtime's rules, the same for every window: it owns the game, delivers one event
 // at a time to its handlers, ignores everything once the program has ended, and after each
 // handler tells the window what changed: controls hidden then shown, captions, timers switched
-// with their intervals, cells repainted. A window only draws, runs timers and reads keys.
+// with their intervals, cells repainted, then what the player understands from it: the events in
+// the order they happened, the screen and the tank's cell and heading when they changed. A window
+// only draws, runs timers and reads keys.
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "game.h"
 #include "platform.h"
@@ -26,6 +30,9 @@ public:
     void tick(int timer);
     // A key-down on the window, with its Windows virtual-key code.
     void keyDown(int keyCode);
+    // A touch on board cell `cell`: on one of the tank's four neighbours it is that arrow's
+    // key-down; on any other cell (the row's edge does not wrap) nothing.
+    void tap(int cell);
     // Change the state from outside, as one more handler would (tests and tools arrange boards
     // this way).
     template <typename Change>
@@ -49,10 +56,15 @@ private:
     }
     // Tell the window whatever differs from what it shows, or everything.
     void showState(bool everything);
+    // Tell the window the events so far, then the screen and the tank if they changed.
+    void tellNotices(bool everything, bool spinning);
+    void tellEvents();
+    void tellTank(bool spinning);
 
     // Runtime
     void holdFlash() override;
     void end() override;
+    void notice(const Notice& event) override;
 
     Window& window_;
     Game game_;
@@ -60,6 +72,14 @@ private:
     std::array<bool, 6> shown_{};
     std::array<bool, 3> running_{};
     std::string message_;
+    std::vector<Notice> pending_;  // events of the handler under way, not yet told
+    Screen screen_ = Screen::Headquarters;
+    struct Tank {
+        int cell;
+        Heading heading;
+        friend bool operator==(const Tank&, const Tank&) = default;
+    };
+    std::optional<Tank> tank_;  // as last told; none off the mission screen
     bool ended_ = false;
 };
 

@@ -2,6 +2,8 @@
 #include "game.h"
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace tarnwick {
 
@@ -43,6 +45,12 @@ Picture tankPicture(Heading heading) {
     case Heading::Right: return Picture::Image5;
     default: return Picture::Image4;
     }
+}
+
+std::optional<Heading> headingShown(Picture picture) {
+    for (Heading heading : {Heading::Up, Heading::Down, Heading::Left, Heading::Right})
+        if (tankPicture(heading) == picture) return heading;
+    return std::nullopt;
 }
 
 Game::Game(Runtime& runtime, Sound& sound, Clock& clock, RandomStart start)
@@ -122,36 +130,58 @@ StepResult Game::StepTank() {
     case Heading::Right: blocked = Board::inRightColumn(v.curpic); break;
     }
     if (blocked) return {StepResult::BlockedAtEdge, heading};
-    if (board.kindOf(v.checkpic) == CellKind::Rock) return {StepResult::BlockedByRock};
+    if (board.kindOf(v.checkpic) == CellKind::Rock) return {StepResult::BlockedByRock, heading};
 
     board.paint(v.curpic, stepRestingPicture(board.kindOf(v.curpic)));
     v.curpic = v.checkpic;
     board.paint(v.curpic, tankPicture(heading));
-    return {StepResult::Completed};
+    return {StepResult::Completed, heading};
+}
+
+// A step the player saw: where the tank went, or what stopped it.
+void Game::tellStep(const StepResult& step, bool lurch) {
+    switch (step.outcome) {
+    case StepResult::Completed:
+        runtime_.notice(steppedNotice(v.curpic, step.heading, lurch));
+        break;
+    case StepResult::BlockedByRock:
+        runtime_.notice(blockedNotice(step.heading, Blocker::Rock, v.checkpic));
+        break;
+    case StepResult::BlockedAtEdge:
+        runtime_.notice(blockedNotice(step.heading, Blocker::Edge));
+        break;
+    }
 }
 
 void Game::CheckArrival() {
     // Mine probe, by index alone: from the right column, +1 is the next row's first cell.
+    bool mineClose = false;
     for (int offset : {1, -1, Board::Columns, -Board::Columns}) {
         v.nexpic = v.curpic + offset;
-        if (Board::inRange(v.nexpic) && board.kindOf(v.nexpic) == CellKind::Mine)
+        if (Board::inRange(v.nexpic) && board.kindOf(v.nexpic) == CellKind::Mine) {
             controls.Label1 = true;
+            mineClose = true;
+        }
     }
+    if (mineClose) runtime_.notice(cellNotice(NoticeKind::MineWarning));
 
     // The kind is read afresh for each test: a smashed system is grass by the next one.
     if (board.kindOf(v.curpic) == CellKind::ControlSystem) {
         board.setKind(v.curpic, CellKind::Grass);
         sound_.playCue(Cue::SystemSmashed);
         ++v.comp;
+        runtime_.notice(smashedNotice(v.curpic, ControlSystemCount - v.comp));
         if (v.comp == ControlSystemCount) Victory();
     }
     if (board.kindOf(v.curpic) == CellKind::Mud) {
         v.stuck = 1;
         controls.Timer2 = true;
+        runtime_.notice(cellNotice(NoticeKind::SpinStarted, v.curpic));
     }
     if (board.kindOf(v.curpic) == CellKind::Mine) {
         v.stuck = 1;
         sound_.playCue(Cue::Bang);
+        runtime_.notice(cellNotice(NoticeKind::MineWentOff, v.curpic));
         controls.Timer1 = false;  // no new shell may retarget the mine's blast
         board.setKind(v.curpic, CellKind::Grass);
         v.targ = static_cast<std::int16_t>(v.curpic);
@@ -172,6 +202,7 @@ void Game::Victory() {
     controls.Label2 = VictoryMessage;
     controls.Frame1 = true;
     controls.Image11 = true;
+    runtime_.notice(outcomeNotice(Screen::Victory, VictoryMessage));
 }
 
 void Game::MissionFailed() {
@@ -180,12 +211,14 @@ void Game::MissionFailed() {
     controls.Label2 = FailureMessage;
     controls.Frame1 = true;
     controls.Image12 = true;
+    runtime_.notice(outcomeNotice(Screen::Failure, FailureMessage));
 }
 
 // Artillery: a shell lands on a cell 0..338 (never 339) and its blast starts.
 void Game::Timer1_Timer() {
     v.targ = static_cast<std::int16_t>(random_.drawInt(Board::Size - 1));
     controls.Timer3 = true;
+    runtime_.notice(cellNotice(NoticeKind::ShellLanded, v.targ));
 }
 
 // Mud spin: the tank turns clockwise, a cue each full turn; after ten turns it lurches.
@@ -200,6 +233,8 @@ void Game::Timer2_Timer() {
     board.paint(v.curpic, facing[v.spinface]);
     if (v.spincount != 10) return;
 
+    // Only the step that comes off is seen; the draws blocked before it are not.
+    const int mud = v.curpic;
     for (;;) {
         v.spincount = 0;
         v.direc = random_.drawInt(4, 1);
@@ -207,6 +242,8 @@ void Game::Timer2_Timer() {
         if (step.outcome == StepResult::Completed) {
             controls.Timer2 = false;
             v.stuck = 0;
+            runtime_.notice(cellNotice(NoticeKind::SpinEnded, mud));
+            tellStep(step, true);
             CheckArrival();
             return;
         }
@@ -243,13 +280,20 @@ void Game::Form_KeyDown(int keyCode) {
         board.paint(v.curpic, tankPicture(*heading));
         v.direc = static_cast<int>(*heading);
     }
-    if (StepTank().outcome == StepResult::Completed) CheckArrival();
+    const StepResult step = StepTank();
+    tellStep(step, false);
+    if (step.outcome == StepResult::Completed) CheckArrival();
 }
 
 // F7: frame every hidden mine for a moment, then take the frames off again.
 void Game::mineFlash() {
+    std::vector<int> mines;
     for (int j = 0; j < Board::Size; ++j)
-        if (board.kindOf(j) == CellKind::Mine) board.setBorder(j, 1);
+        if (board.kindOf(j) == CellKind::Mine) {
+            board.setBorder(j, 1);
+            mines.push_back(j);
+        }
+    runtime_.notice(flashNotice(std::move(mines)));
     runtime_.holdFlash();
     for (int j = 0; j < Board::Size; ++j) board.setBorder(j, 0);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "board.h"
@@ -63,7 +64,7 @@ inline constexpr const char* FailureMessage = "You have failed in your mission !
 struct StepResult {
     enum Outcome { Completed, BlockedAtEdge, BlockedByRock };
     Outcome outcome = Completed;
-    Heading heading = Heading::Up;  // with BlockedAtEdge: the heading whose edge stopped the tank
+    Heading heading = Heading::Up;  // the heading stepped (with BlockedAtEdge: whose edge stopped it)
 };
 
 // What a handler needs from the runtime before it has run to its end.
@@ -75,6 +76,8 @@ public:
     virtual void holdFlash() = 0;
     // Stop the timers, close the window and leave the program.
     virtual void end() = 0;
+    // An event the player perceives, at the moment it happens.
+    virtual void notice(const Notice&) {}
 };
 
 class Game {
@@ -111,6 +114,7 @@ private:
     void placeControlSystems();
     void mineFlash();
     void wipeMission();
+    void tellStep(const StepResult& step, bool lurch);
 
     Runtime& runtime_;
     Sound& sound_;
@@ -121,5 +125,7 @@ private:
 
 // The tank picture for a heading.
 Picture tankPicture(Heading heading);
+// The heading a tank picture shows; none for any other picture.
+std::optional<Heading> headingShown(Picture picture);
 
 }  // namespace tarnwick

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "board.h"
+#include "notice.h"
 
 namespace tarnwick {
 
@@ -68,6 +69,8 @@ public:
     // Put everything told so far on the screen now, then keep it there for `ms` handling no
     // event meanwhile: the F7 flash.
     virtual void holdFlash(int ms) = 0;
+    // What the player understands from what was just drawn; a window that only draws ignores it.
+    virtual void notice(const Notice&) {}
     // Close the window and leave the program; the timers have been switched off.
     virtual void end() = 0;
 };

@@ -30,6 +30,7 @@ public:
 
     void click(int command) { form_.click(command); }  // 1..5
     void key(int keyCode) { form_.keyDown(keyCode); }
+    void tap(int cell) { form_.tap(cell); }
     // Let virtual time pass, delivering every due tick in time order.
     void advance(std::int64_t ms);
     // Deliver the next due tick only; returns false when no timer is enabled.
@@ -45,6 +46,8 @@ public:
     int flashes() const { return flashes_; }
     // Borders as they were on screen when the last F7 flash was held.
     const std::array<std::uint8_t, Board::Size>& flashedBorders() const { return flashed_; }
+    // Every notice told so far, in order.
+    const std::vector<Notice>& notices() const { return notices_; }
 
     // Hold the clock at one reading, to show the terrain does not depend on its resolution.
     void freezeClock(std::uint64_t reading) { frozen_ = true; frozenReading_ = reading; }
@@ -58,6 +61,7 @@ public:
     void switchTimer(int timer, bool enabled, int intervalMs) override;
     void paintCell(int cell, const Cell& look) override { screen_[cell] = look; }
     void holdFlash(int ms) override;
+    void notice(const Notice& told) override { notices_.push_back(told); }
     void end() override {}
 
 private:
@@ -75,6 +79,7 @@ private:
     int clockReads_ = 0;
     int flashes_ = 0;
     std::array<std::uint8_t, Board::Size> flashed_{};
+    std::vector<Notice> notices_;
 };
 
 }  // namespace tarnwick
