@@ -64,7 +64,7 @@ inline constexpr const char* FailureMessage = "You have failed in your mission !
 struct StepResult {
     enum Outcome { Completed, BlockedAtEdge, BlockedByRock };
     Outcome outcome = Completed;
-    Heading heading = Heading::Up;  // the heading stepped (with BlockedAtEdge: whose edge stopped it)
+    Heading heading = Heading::Up;  // the heading stepped (at an edge: whose edge stopped it)
 };
 
 // What a handler needs from the runtime before it has run to its end.
