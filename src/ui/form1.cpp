@@ -156,7 +156,7 @@ void Form1::createCommand(int n, const QColor& face, const QFont& font, QWidget*
     button->setObjectName(QStringLiteral("Command%1").arg(n));
     button->setGeometry(place.translated(parent->contentsRect().topLeft()));
     control(Control(static_cast<int>(Control::Command1) + n - 1)) = button;
-    connect(button, &QAbstractButton::clicked, this, [this, n] { clicked(n); });
+    connect(button, &QAbstractButton::clicked, this, [this, n] { runtime_.click(n); });
 }
 
 void Form1::createHeadquarters() {
@@ -213,13 +213,11 @@ void Form1::setTabOrder() {
     for (std::size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
-void Form1::clicked(int command) {
-    runtime_.click(command);
-    // No cue can sound before the tank is on the board, so the sound waits for the click that
-    // first uncovers it.
-    const bool boardUncovered =
-        control(Control::Picture1)->isHidden() && control(Control::Picture2)->isHidden();
-    if (!missionStarted_ && !runtime_.ended() && boardUncovered) {
+// No cue can sound before the tank is on the board, so the sound waits for the first mission.
+void Form1::notice(const tarnwick::Notice& notice) {
+    using tarnwick::NoticeKind, tarnwick::Screen;
+    if (notice.kind != NoticeKind::ScreenShown || notice.screen != Screen::Mission) return;
+    if (!missionStarted_) {
         missionStarted_ = true;
         emit firstMissionStarted();
     }

@@ -50,6 +50,7 @@ private:
     void setCaption(tarnwick::Control control, const std::string& text) override;
     void switchTimer(int timer, bool enabled, int intervalMs) override;
     void paintCell(int cell, const tarnwick::Cell& look) override;
+    void notice(const tarnwick::Notice& notice) override;
 
     QWidget*& control(tarnwick::Control c) { return controls_[static_cast<int>(c)]; }
     void createTemplates();
@@ -62,7 +63,6 @@ private:
     void createOutcomePanel();
     void createTimers();
     void setTabOrder();
-    void clicked(int command);
 
     BoardWidget* board_ = nullptr;
     std::array<QWidget*, tarnwick::ControlCount> controls_{};
