@@ -78,12 +78,9 @@ void FormRuntime::keyDown(int keyCode) {
 }
 
 void FormRuntime::tap(int cell) {
-    static constexpr std::pair<Heading, int> arrows[] = {
-        {Heading::Up, KeyUp}, {Heading::Down, KeyDown}, {Heading::Left, KeyLeft},
-        {Heading::Right, KeyRight}};
     if (!Board::inRange(cell)) return;
-    for (const auto& [heading, key] : arrows)
-        if (Board::neighbour(game_.v.curpic, heading) == cell) {
+    for (int key : {KeyUp, KeyDown, KeyLeft, KeyRight})
+        if (Board::neighbour(game_.v.curpic, *arrowHeading(key)) == cell) {
             keyDown(key);
             return;
         }

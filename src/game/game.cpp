@@ -25,7 +25,8 @@ CellKind terrainFor(int a) {
     }
 }
 
-// The heading an arrow key sets, if the key is an arrow.
+}  // namespace
+
 std::optional<Heading> arrowHeading(int keyCode) {
     switch (keyCode) {
     case KeyUp: return Heading::Up;
@@ -35,8 +36,6 @@ std::optional<Heading> arrowHeading(int keyCode) {
     default: return std::nullopt;
     }
 }
-
-}  // namespace
 
 Picture tankPicture(Heading heading) {
     switch (heading) {

@@ -125,6 +125,8 @@ private:
 
 // The tank picture for a heading.
 Picture tankPicture(Heading heading);
+// The heading an arrow key sets, if the key is an arrow.
+std::optional<Heading> arrowHeading(int keyCode);
 // The heading a tank picture shows; none for any other picture.
 std::optional<Heading> headingShown(Picture picture);
 
