@@ -16,6 +16,14 @@ mergeInto(LibraryManager.library, {
   form1_play_cue: function (n) {
     Form1Page.playCue(n);
   },
+  form1_notice: function (kind, screen, cell, heading, by, left, lurch, cells, count, text) {
+    Form1Page.notice({
+      kind: UTF8ToString(kind), screen: UTF8ToString(screen), cell,
+      heading: UTF8ToString(heading), by: UTF8ToString(by), left, lurch: lurch !== 0,
+      cells: Array.from(HEAP32.subarray(cells >> 2, (cells >> 2) + count)),
+      text: UTF8ToString(text),
+    });
+  },
   form1_end: function () {
     Form1Page.end();
   },

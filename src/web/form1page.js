@@ -16,10 +16,6 @@ var Form1Page = (function () {
   const Columns = 20;
   const Rows = 17;
   const SoundFiles = ['sounds/sound1.wav', 'sounds/sound2.wav', 'sounds/sound3.wav'];
-  // The screens that cover the board; while none shows, a mission is on.
-  const Screens = ['Picture1', 'Picture2', 'Frame1'];
-  // The tank's pictures in the order of pictures.
-  const TankPictures = [3, 4, 5, 6];
   // A held pad direction repeats as a held key does.
   const RepeatDelayMs = 500;
   const RepeatEveryMs = 33;
@@ -40,11 +36,11 @@ var Form1Page = (function () {
   let sprites = [];  // the templates at the size of a cell on the canvas
   let templatesReady = false;
   let runtimeReady = false;
-  let tank = -1;
   let fit = null;
   let mission = false;
   let wakeLock = null;
-  let onHeadquarters = null;
+  let onHeadquarters = false;
+  let changeOver = null;  // the offline updater's change-over to a new build
   let audio = null;
   let sounding = 0;
   let restTimer = 0;
@@ -73,7 +69,8 @@ var Form1Page = (function () {
       // A tick of a timer stopped or restarted since is never delivered.
       if (event.kind === 'tick' && event.generation !== timers[event.value].generation) continue;
       busy = true;
-      const call = { click: 'form1_click', key: 'form1_keydown', tick: 'form1_tick' }[event.kind];
+      const call = { click: 'form1_click', key: 'form1_keydown', tap: 'form1_tap',
+        tick: 'form1_tick' }[event.kind];
       Module.ccall(call, null, ['number'], [event.value], { async: true }).then(() => {
         busy = false;
         deliverQueued();
@@ -87,8 +84,14 @@ var Form1Page = (function () {
     const focused = document.activeElement;
     control.hidden = !shown;
     if (!shown && focused && control.contains(focused)) moveFocusOn(focused.id);
-    if (Screens.includes(id)) missionChanged(!Screens.some((screen) => !byId(screen).hidden));
-    if (id === 'Picture1' && shown && onHeadquarters) onHeadquarters();
+  }
+
+  // What the player understands from the window, as the game tells it after the drawing.
+  function notice(event) {
+    if (event.kind !== 'ScreenShown') return;
+    missionChanged(event.screen === 'Mission');
+    onHeadquarters = event.screen === 'Headquarters';
+    if (onHeadquarters && changeOver) changeOver();
   }
 
   // The pad and F7 show while the board does; the screen stays awake meanwhile.
@@ -150,8 +153,6 @@ var Form1Page = (function () {
   function paintCell(cell, picture, border) {
     cells[cell].picture = picture;
     cells[cell].border = border;
-    if (TankPictures.includes(picture)) tank = cell;
-    else if (cell === tank) tank = -1;
     if (templatesReady) drawCell(cell);
   }
 
@@ -319,12 +320,16 @@ var Form1Page = (function () {
     post({ kind: 'key', value: WindowsKeyCode.of(e), repeat: e.repeat });
   }
 
-  // A touch stands for an arrow key or F7 and reaches the game as the key would: only while
-  // the window holds the focus.
-  function pressKey(code, repeat) {
+  // A touch stands for an arrow key or F7, or a tap on a board cell for the arrow toward it,
+  // and reaches the game as the key would: only while the window holds the focus.
+  function press(event) {
     if (document.activeElement !== byId('Form1')) return;
     startAudio();
-    post({ kind: 'key', value: code, repeat });
+    post(event);
+  }
+
+  function pressKey(code, repeat) {
+    press({ kind: 'key', value: code, repeat });
   }
 
   // On the board a swipe drives the way the finger went, a tap onto the cell next to the tank.
@@ -343,12 +348,12 @@ var Form1Page = (function () {
     form.addEventListener('pointerup', (e) => {
       if (!swipe || e.pointerId !== swipe.id) return;
       const s = fit.scale;
-      const key = WindowFit.swipeKey((e.clientX - swipe.x) / s, (e.clientY - swipe.y) / s) ||
-        WindowFit.tapKey(tank, WindowFit.cellAt((e.clientX - fit.left) / s,
-          (e.clientY - fit.top) / s));
+      const key = WindowFit.swipeKey((e.clientX - swipe.x) / s, (e.clientY - swipe.y) / s);
+      const cell = WindowFit.cellAt((e.clientX - fit.left) / s, (e.clientY - fit.top) / s);
       swipe = null;
       restAudioSoon();
       if (key) pressKey(key, false);
+      else if (cell >= 0) press({ kind: 'tap', value: cell });
     });
   }
 
@@ -486,16 +491,14 @@ var Form1Page = (function () {
         reloading = true;
         location.reload();
       });
-      const changeOver = () => {
+      changeOver = () => {
         const waiting = registration.waiting;
-        if (!ended && hadController && waiting && !byId('Picture1').hidden)
-          waiting.postMessage('take over');
+        if (!ended && hadController && waiting && onHeadquarters) waiting.postMessage('take over');
       };
       registration.addEventListener('updatefound', () => {
         const worker = registration.installing;
         worker.addEventListener('statechange', changeOver);
       });
-      onHeadquarters = changeOver;
       changeOver();
     }).catch(() => {});
   }
@@ -506,5 +509,5 @@ var Form1Page = (function () {
   };
   open();
 
-  return { show, caption, setTimer, paintCell, playCue, end, isReady: () => ready };
+  return { show, caption, setTimer, paintCell, playCue, notice, end, isReady: () => ready };
 })();

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The entry points the page's script calls: the window's load, a click, a key-down, a tick.
+// The entry points the page's script calls: the window's load, a click, a key-down, a tap on the
+// board, a tick.
 #include <emscripten.h>
 #include <unistd.h>
 
@@ -41,6 +42,10 @@ EMSCRIPTEN_KEEPALIVE void form1_click(int command) {
 
 EMSCRIPTEN_KEEPALIVE void form1_keydown(int keyCode) {
     if (form) form->runtime().keyDown(keyCode);
+}
+
+EMSCRIPTEN_KEEPALIVE void form1_tap(int cell) {
+    if (form) form->runtime().tap(cell);
 }
 
 EMSCRIPTEN_KEEPALIVE void form1_tick(int timer) {

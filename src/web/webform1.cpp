@@ -11,7 +11,65 @@ void form1_timer(int timer, int enabled, int intervalMs);
 void form1_paint_cell(int cell, int picture, int border);
 void form1_play_cue(int n);
 void form1_end();
+void form1_notice(const char* kind, const char* screen, int cell, const char* heading,
+                  const char* by, int left, int lurch, const int* cells, int count, const char* text);
 }
+
+namespace {
+
+using tarnwick::Blocker, tarnwick::Heading, tarnwick::NoticeKind, tarnwick::Screen;
+
+// The page's script names every value of a notice as the game does.
+const char* nameOf(NoticeKind kind) {
+    switch (kind) {
+    case NoticeKind::ScreenShown: return "ScreenShown";
+    case NoticeKind::TankMoved: return "TankMoved";
+    case NoticeKind::Stepped: return "Stepped";
+    case NoticeKind::Blocked: return "Blocked";
+    case NoticeKind::Smashed: return "Smashed";
+    case NoticeKind::MineWarning: return "MineWarning";
+    case NoticeKind::SpinStarted: return "SpinStarted";
+    case NoticeKind::SpinEnded: return "SpinEnded";
+    case NoticeKind::ShellLanded: return "ShellLanded";
+    case NoticeKind::MineWentOff: return "MineWentOff";
+    case NoticeKind::MinesFlashed: return "MinesFlashed";
+    case NoticeKind::Outcome: return "Outcome";
+    }
+    return "";
+}
+
+const char* nameOf(Screen screen) {
+    switch (screen) {
+    case Screen::Headquarters: return "Headquarters";
+    case Screen::Briefing: return "Briefing";
+    case Screen::Mission: return "Mission";
+    case Screen::Victory: return "Victory";
+    case Screen::Failure: return "Failure";
+    case Screen::Ended: return "Ended";
+    }
+    return "";
+}
+
+const char* nameOf(Heading heading) {
+    switch (heading) {
+    case Heading::Up: return "Up";
+    case Heading::Down: return "Down";
+    case Heading::Left: return "Left";
+    case Heading::Right: return "Right";
+    }
+    return "";
+}
+
+const char* nameOf(Blocker by) {
+    switch (by) {
+    case Blocker::None: return "None";
+    case Blocker::Rock: return "Rock";
+    case Blocker::Edge: return "Edge";
+    }
+    return "";
+}
+
+}  // namespace
 
 WebForm1::WebForm1(tarnwick::RandomStart start) : runtime_(*this, *this, *this, start) {}
 
@@ -40,6 +98,12 @@ void WebForm1::holdFlash(int ms) {
 
 void WebForm1::end() {
     form1_end();
+}
+
+void WebForm1::notice(const tarnwick::Notice& notice) {
+    form1_notice(nameOf(notice.kind), nameOf(notice.screen), notice.cell, nameOf(notice.heading),
+                 nameOf(notice.by), notice.left, notice.lurch ? 1 : 0, notice.cells.data(),
+                 static_cast<int>(notice.cells.size()), notice.text.c_str());
 }
 
 void WebForm1::playCue(tarnwick::Cue cue) {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The game's window in a web page: carries out what the form runtime tells it through the
-// page's script, plays the cues there and reads the page's clock. The page's script hands the
+// page's script, hands on its notices, plays the cues there and reads the page's clock. The page's script hands the
 // form runtime its clicks, keys and ticks.
 #pragma once
 
@@ -21,6 +21,7 @@ public:
     void paintCell(int cell, const tarnwick::Cell& look) override;
     void holdFlash(int ms) override;
     void end() override;
+    void notice(const tarnwick::Notice& notice) override;
     // tarnwick::Sound
     void playCue(tarnwick::Cue cue) override;
     // tarnwick::Clock: the page's monotonic clock, in nanoseconds.

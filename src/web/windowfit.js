@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Where the 800 x 600 window goes in a viewport of any size, and where the touch controls go
-// beside it; which arrow key a swipe or a tap on the board stands for; which set of pictures the
+// beside it; which arrow key a swipe on the board stands for and which cell a tap is on; which set of pictures the
 // screen gets; and the window's opening. The build puts this script into the page itself, so the
 // headquarters screen shows without waiting for the game's script.
 
@@ -91,17 +91,6 @@ var WindowFit = (function () {
     return row * Columns + column;
   }
 
-  // The arrow key that drives the tank at `tank` onto the cell next to it, or 0 for any other.
-  function tapKey(tank, cell) {
-    if (tank < 0 || cell < 0) return 0;
-    const sameRow = Math.floor(tank / Columns) === Math.floor(cell / Columns);
-    if (cell === tank - 1 && sameRow) return Keys.left;
-    if (cell === tank + 1 && sameRow) return Keys.right;
-    if (cell === tank - Columns) return Keys.up;
-    if (cell === tank + Columns) return Keys.down;
-    return 0;
-  }
-
   // A screen of more than one device pixel per page pixel gets the twice-size pictures (the
   // page's preload of the headquarters picture asks the same).
   const Dense = '(min-resolution: 1.01dppx)';
@@ -134,7 +123,7 @@ var WindowFit = (function () {
     });
   }
 
-  return { scale, layout, swipeKey, cellAt, tapKey, Keys, twice, picture, place, open };
+  return { scale, layout, swipeKey, cellAt, Keys, twice, picture, place, open };
 })();
 
 if (typeof module !== 'undefined') module.exports = WindowFit;

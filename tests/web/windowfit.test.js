@@ -76,16 +76,8 @@ test('a swipe drives the way the finger moved; a short one is a tap', () => {
     assert.strictEqual(WindowFit.swipeKey(dx, dy), key, `${dx},${dy}`);
 });
 
-test('a tap drives onto the cell next to the tank, never across a row end', () => {
-  const { left, up, right, down } = WindowFit.Keys;
-  const tank = 328;  // the start: bottom row, ninth column
-  const cases = [[327, left], [329, right], [308, up], [288, 0], [330, 0], [328, 0], [-1, 0]];
-  for (const [cell, key] of cases) assert.strictEqual(WindowFit.tapKey(tank, cell), key, `${cell}`);
-  assert.strictEqual(WindowFit.tapKey(308, 328), down);
-  assert.strictEqual(WindowFit.tapKey(20, 19), 0);  // the row above's last cell is not "left"
-  assert.strictEqual(WindowFit.tapKey(19, 20), 0);
-  assert.strictEqual(WindowFit.tapKey(-1, 5), 0);   // no tank on the board
-  // Window points to cells: the board starts 80 px in; its first cell, its last, and off it.
+test('a tap on the board is on the cell under the finger', () => {
+  // The board starts 80 px in: its first cell, its last, and points off it.
   assert.deepStrictEqual([[80, 0], [719, 543], [79, 10], [720, 10], [100, 544]]
     .map(([x, y]) => WindowFit.cellAt(x, y)), [0, 339, -1, -1, -1]);
 });
