@@ -1,95 +1,11 @@
 // SPDX-License-Identifier: MIT
-// Where the 800 x 600 window goes in a viewport of any size, and where the touch controls go
-// beside it; which arrow key a swipe on the board stands for and which cell a tap is on; which set of pictures the
-// screen gets; and the window's opening. The build puts this script into the page itself, so the
-// headquarters screen shows without waiting for the game's script.
+// The window's opening: fitted to the viewport (WindowLayout) and shown as soon as the
+// headquarters picture is decoded; and which set of pictures the screen gets. The build puts
+// this script into the page itself, so the headquarters screen shows without waiting for the
+// game's script.
 
 var WindowFit = (function () {
   'use strict';
-
-  const Width = 800;
-  const Height = 600;
-  const Tile = 32;
-  const BoardLeft = 80;
-  const Columns = 20;
-  const Rows = 17;
-  // The touch controls: a square direction pad, and square buttons for F7 and full screen.
-  const Margin = 12;
-  const ButtonSize = 48;
-  const PadMin = 120;
-  const PadMax = 240;
-  // A finger that moves less than half a cell between down and up taps; further, it swipes.
-  const SwipeMin = Tile / 2;
-  const Keys = { left: 37, up: 38, right: 39, down: 40 };
-
-  // The window's scale: as large as fits, aspect kept, rounded down so that a board cell is an
-  // even number of device pixels. Every cell is then as wide as every other, and the board,
-  // which sits two and a half cells in, starts on a whole device pixel.
-  function scale(viewWidth, viewHeight, ratio) {
-    const fits = Math.min(viewWidth / Width, viewHeight / Height);
-    const cell = Math.max(2, 2 * Math.floor((fits * Tile * ratio) / 2 + 1e-9));
-    return cell / (Tile * ratio);
-  }
-
-  // The window centred on whole device pixels; the pad and the buttons in the space the window
-  // leaves below it (upright viewports) or beside it (wide ones), never over it. A control
-  // that has no room is left out (null). `touch` asks for the pad and F7 as well.
-  function layout(viewWidth, viewHeight, ratio, touch) {
-    const s = scale(viewWidth, viewHeight, ratio);
-    const cell = Math.round(s * Tile * ratio);
-    const w = Width * s;
-    const h = Height * s;
-    const snap = (v) => Math.round(v * ratio) / ratio;
-    const left = snap((viewWidth - w) / 2);
-    const top = snap((viewHeight - h) / 2);
-    const result = { scale: s, cell, left, top, width: w, height: h, pad: null, f7: null,
-      fullscreen: null };
-    const button = (x, y) => ({ x, y, size: ButtonSize });
-    const room = ButtonSize + 2 * Margin;
-    if (viewHeight - h >= viewWidth - w) {
-      // Upright: everything in the band below the window, the pad in the middle.
-      const y0 = top + h;
-      const band = viewHeight - y0;
-      if (band < room) return result;
-      const by = y0 + (band - ButtonSize) / 2;
-      result.fullscreen = button(viewWidth - Margin - ButtonSize, by);
-      if (!touch) return result;
-      result.f7 = button(Margin, by);
-      const size = Math.min(PadMax, band - 2 * Margin, viewWidth - 2 * room);
-      if (size >= PadMin) {
-        result.pad = { x: (viewWidth - size) / 2, y: y0 + (band - size) / 2, size };
-      }
-    } else {
-      // Wide: the buttons in the band on the left, the pad in the band on the right.
-      const band = Math.min(left, viewWidth - left - w);
-      if (band < room) return result;
-      const bx = (left - ButtonSize) / 2;
-      result.fullscreen = button(bx, Margin);
-      if (!touch) return result;
-      result.f7 = button(bx, viewHeight - Margin - ButtonSize);
-      const x0 = left + w;
-      const size = Math.min(PadMax, viewWidth - x0 - 2 * Margin, viewHeight - 2 * Margin);
-      if (size >= PadMin) {
-        result.pad = { x: x0 + (viewWidth - x0 - size) / 2, y: (viewHeight - size) / 2, size };
-      }
-    }
-    return result;
-  }
-
-  // The arrow key of a swipe by (dx, dy) window pixels, or 0 for a tap.
-  function swipeKey(dx, dy) {
-    if (Math.max(Math.abs(dx), Math.abs(dy)) < SwipeMin) return 0;
-    if (Math.abs(dx) > Math.abs(dy)) return dx > 0 ? Keys.right : Keys.left;
-    return dy > 0 ? Keys.down : Keys.up;
-  }
-
-  // The board cell under window point (x, y), or -1 off the board.
-  function cellAt(x, y) {
-    const column = Math.floor((x - BoardLeft) / Tile);
-    const row = Math.floor(y / Tile);
-    if (column < 0 || column >= Columns || row < 0 || row >= Rows) return -1;
-    return row * Columns + column;
-  }
 
   // A screen of more than one device pixel per page pixel gets the twice-size pictures (the
   // page's preload of the headquarters picture asks the same).
@@ -114,7 +30,8 @@ var WindowFit = (function () {
   function open() {
     const form = document.getElementById('Form1');
     const view = document.documentElement;
-    place(form, layout(view.clientWidth, view.clientHeight, window.devicePixelRatio || 1, false));
+    const ratio = window.devicePixelRatio || 1;
+    place(form, WindowLayout.layout(view.clientWidth, view.clientHeight, ratio, false));
     const headquarters = document.getElementById('Picture1').querySelector('img');
     return headquarters.decode().catch(() => {}).then(() => {
       form.style.visibility = 'visible';
@@ -123,7 +40,5 @@ var WindowFit = (function () {
     });
   }
 
-  return { scale, layout, swipeKey, cellAt, Keys, twice, picture, place, open };
+  return { twice, picture, place, open };
 })();
-
-if (typeof module !== 'undefined') module.exports = WindowFit;

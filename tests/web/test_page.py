@@ -779,7 +779,7 @@ class OfflineTest(PageTest):
         def next_build_running():
             try:
                 return page.js("return !!document.querySelector('meta[name=build]') && "
-                               "typeof Form1Page !== 'undefined' && Form1Page.isReady()")
+                               "typeof PageLife !== 'undefined' && PageLife.state === 'playing'")
             except WebDriverException:  # between the two pages
                 return False
         page.wait_for(next_build_running, 'the next build to take over', timeout=30)

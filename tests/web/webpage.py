@@ -272,8 +272,8 @@ class Page:
                                {'identifier': script['identifier']})
         # The window shows first; the game's script loads after it and starts the game.
         self.wait_for(lambda: self.js("return getComputedStyle(document.getElementById('Form1'))"
-                                      ".visibility === 'visible' && typeof Form1Page === 'object'"
-                                      " && Form1Page.isReady()"),
+                                      ".visibility === 'visible' && typeof PageLife === 'object'"
+                                      " && PageLife.state === 'playing'"),
                       'the window to open')
         self.js(EVENT_SPY)
 

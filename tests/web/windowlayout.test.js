@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
-// Fitting the window into a viewport, the touch controls beside it, and what a swipe or a tap
-// on the board stands for.
+// Fitting the window into a viewport, and the touch controls beside it.
 'use strict';
 
 const test = require('node:test');
 const assert = require('node:assert');
-const WindowFit = require('../../src/web/windowfit.js');
+const WindowLayout = require('../../src/web/windowlayout.js');
 
 const overlaps = (a, b) => a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 // How far apart two boxes are, along the axis that separates them most (negative: overlapping).
@@ -34,7 +33,7 @@ test('the window fits every viewport, cells whole and even, controls beside it',
   ];
   for (const [width, height, ratio, touch, pad] of cases) {
     const name = `${width}x${height}@${ratio}`;
-    const fit = WindowFit.layout(width, height, ratio, touch);
+    const fit = WindowLayout.layout(width, height, ratio, touch);
     const window = { x: fit.left, y: fit.top, w: fit.width, h: fit.height };
     assert.ok(fit.left >= 0 && fit.top >= 0, name);
     assert.ok(fit.left + fit.width <= width + 1e-9 && fit.top + fit.height <= height + 1e-9, name);
@@ -62,22 +61,8 @@ test('the window fits every viewport, cells whole and even, controls beside it',
     if (fit.pad) assert.ok(fit.pad.size >= PadMin && fit.pad.size <= PadMax, name);
   }
   // A phone held either way has room for the pad; a desktop at the window's size for nothing.
-  assert.ok(WindowFit.layout(390, 844, 3, true).pad.size >= 200);
-  assert.ok(WindowFit.layout(844, 390, 3, true).pad.size >= 120);
-  assert.deepStrictEqual([WindowFit.layout(800, 600, 1, true).pad,
-    WindowFit.layout(800, 600, 1, true).fullscreen], [null, null]);
-});
-
-test('a swipe drives the way the finger moved; a short one is a tap', () => {
-  const { left, up, right, down } = WindowFit.Keys;
-  const cases = [[40, 3, right], [-40, 10, left], [5, -33, up], [-20, 50, down], [10, -10, 0],
-    [0, 0, 0]];
-  for (const [dx, dy, key] of cases)
-    assert.strictEqual(WindowFit.swipeKey(dx, dy), key, `${dx},${dy}`);
-});
-
-test('a tap on the board is on the cell under the finger', () => {
-  // The board starts 80 px in: its first cell, its last, and points off it.
-  assert.deepStrictEqual([[80, 0], [719, 543], [79, 10], [720, 10], [100, 544]]
-    .map(([x, y]) => WindowFit.cellAt(x, y)), [0, 339, -1, -1, -1]);
+  assert.ok(WindowLayout.layout(390, 844, 3, true).pad.size >= 200);
+  assert.ok(WindowLayout.layout(844, 390, 3, true).pad.size >= 120);
+  assert.deepStrictEqual([WindowLayout.layout(800, 600, 1, true).pad,
+    WindowLayout.layout(800, 600, 1, true).fullscreen], [null, null]);
 });

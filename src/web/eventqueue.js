@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: MIT
+// The game's events, one at a time: clicks, key-downs, taps on the board and timer ticks wait
+// here while a handler runs (only the F7 flash lets the page run meanwhile), and until the game
+// is playing. The window's timers tick into it.
+
+var EventQueue = (function () {
+  'use strict';
+
+  const Calls = { click: 'form1_click', key: 'form1_keydown', tap: 'form1_tap',
+    tick: 'form1_tick' };
+
+  const queue = [];
+  const timers = [null, { id: 0, generation: 0 }, { id: 0, generation: 0 },
+    { id: 0, generation: 0 }];
+  let handling = false;
+
+  // A timer's ticks and a held key's auto-repeats that pile up meanwhile count once, as on
+  // the desktop, so a long press never leaves a backlog.
+  function post(event) {
+    if (PageLife.state === 'ended') return;
+    const same = (e) => e.kind === event.kind && e.value === event.value;
+    if ((event.kind === 'tick' || (event.kind === 'key' && event.repeat)) && queue.some(same))
+      return;
+    queue.push(event);
+    deliver();
+  }
+
+  function deliver() {
+    while (PageLife.state === 'playing' && !handling && queue.length > 0) {
+      const event = queue.shift();
+      // A tick of a timer stopped or restarted since is never delivered.
+      if (event.kind === 'tick' && event.generation !== timers[event.value].generation) continue;
+      handling = true;
+      Module.ccall(Calls[event.kind], null, ['number'], [event.value], { async: true })
+        .then(() => {
+          handling = false;
+          deliver();
+        });
+    }
+  }
+
+  // The first tick comes one interval after the timer is enabled.
+  function setTimer(n, enabled, intervalMs) {
+    const timer = timers[n];
+    clearInterval(timer.id);
+    timer.id = 0;
+    const generation = ++timer.generation;
+    if (enabled) timer.id = setInterval(() => post({ kind: 'tick', value: n, generation }), intervalMs);
+    PageLife.tell('timer', { n, enabled, intervalMs });
+  }
+
+  PageLife.on('playing', deliver);
+  PageLife.on('ended', () => {
+    queue.length = 0;
+    for (let n = 1; n <= 3; ++n) clearInterval(timers[n].id);
+  });
+
+  return { post, setTimer };
+})();

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+// A service worker keeps every file of this build, so the game loads and plays offline after
+// one visit. When a new build has been fetched, the page changes over to it on the
+// headquarters screen, at once or when the player is back there, so that one page never mixes
+// two builds' files and no mission is cut short.
+
+var KeepOffline = (function () {
+  'use strict';
+
+  let onHeadquarters = true;  // the page opens on it
+  let changeOver = () => {};
+
+  function register(pictureSet) {
+    if (!navigator.serviceWorker || !window.isSecureContext) return;
+    navigator.serviceWorker.register('sw.js?pictures=' + pictureSet).then((registration) => {
+      const hadController = !!navigator.serviceWorker.controller;
+      let reloading = false;
+      navigator.serviceWorker.addEventListener('controllerchange', () => {
+        if (!hadController || reloading || PageLife.state === 'ended') return;
+        reloading = true;
+        location.reload();
+      });
+      changeOver = () => {
+        const waiting = registration.waiting;
+        if (PageLife.state !== 'ended' && hadController && waiting && onHeadquarters)
+          waiting.postMessage('take over');
+      };
+      registration.addEventListener('updatefound', () => {
+        registration.installing.addEventListener('statechange', changeOver);
+      });
+      changeOver();
+    }).catch(() => {});
+  }
+
+  PageLife.on('ScreenShown', ({ screen }) => {
+    onHeadquarters = screen === 'Headquarters';
+    changeOver();
+  });
+
+  return { register };
+})();

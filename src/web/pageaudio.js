@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: MIT
+// The sound cues, each starting at once and overlapping whatever still sounds. A running audio
+// context keeps the browser busy even in silence, so it runs only while a cue may play: from a
+// press, a finger on the board or a timer that sounds, until a while after the last cue ends.
+
+var PageAudio = (function () {
+  'use strict';
+
+  const SoundFiles = ['sounds/sound1.wav', 'sounds/sound2.wav', 'sounds/sound3.wav'];
+  // The sound rests (and costs nothing) once no cue has played and nothing was pressed for this
+  // long; a timer that may end in a cue wakes it ahead.
+  const AudioRestMs = 500;
+
+  const cues = [null, null, null, null];
+  const sounding = new Set();  // what keeps the sound awake: cues playing, timers, a finger
+  let audio = null;
+  let restTimer = 0;
+
+  // The sounds are decoded once, without a running audio context, so that the page starts
+  // without the browser's complaint about audio before a gesture.
+  function load() {
+    if (!window.AudioContext || !window.OfflineAudioContext) return;
+    const decoder = new OfflineAudioContext(1, 1, 44100);
+    SoundFiles.forEach((file, i) => {
+      fetch(file)
+        .then((response) => (response.ok ? response.arrayBuffer() : Promise.reject(file)))
+        .then((data) => decoder.decodeAudioData(data))
+        .then((buffer) => { cues[i + 1] = buffer; })
+        .catch(() => {});  // a cue that cannot be had stays silent
+    });
+  }
+
+  // Browsers let a page sound only after the player's first click, key or touch.
+  function start() {
+    if (!audio && window.AudioContext && PageLife.state !== 'ended') {
+      try {
+        audio = new AudioContext();
+      } catch (e) {
+        return;  // no sound device: a silent game
+      }
+    }
+    wake();
+    restSoon();
+  }
+
+  function wake() {
+    clearTimeout(restTimer);
+    if (audio && audio.state === 'suspended') audio.resume().catch(() => {});
+  }
+
+  function restSoon() {
+    clearTimeout(restTimer);
+    if (!audio) return;
+    restTimer = setTimeout(() => {
+      if (sounding.size === 0 && audio.state === 'running') audio.suspend().catch(() => {});
+    }, AudioRestMs);
+  }
+
+  // Something that may end in a cue holds the sound awake until it lets go.
+  function hold(what) {
+    sounding.add(what);
+    wake();
+  }
+
+  function letGo(what) {
+    sounding.delete(what);
+    restSoon();
+  }
+
+  function play(n) {
+    if (!audio || !cues[n]) return;
+    const source = audio.createBufferSource();
+    source.buffer = cues[n];
+    source.connect(audio.destination);
+    hold(source);
+    source.onended = () => letGo(source);
+    source.start();
+  }
+
+  PageLife.on('press', start);
+  PageLife.on('finger down', () => hold('finger'));
+  PageLife.on('finger up', () => letGo('finger'));
+  // The blast's timer ends in a bang, the mud's spin sounds every turn; the artillery's does not.
+  PageLife.on('timer', ({ n, enabled }) => {
+    if (n === 1) return;
+    if (enabled) hold('timer ' + n);
+    else letGo('timer ' + n);
+  });
+  PageLife.on('ended', () => {
+    clearTimeout(restTimer);
+    if (audio) audio.close().catch(() => {});
+  });
+
+  return { load, play };
+})();
