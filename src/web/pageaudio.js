@@ -7,14 +7,17 @@ var PageAudio = (function () {
   'use strict';
 
   const SoundFiles = ['sounds/sound1.wav', 'sounds/sound2.wav', 'sounds/sound3.wav'];
-  // The sound rests (and costs nothing) once no cue has played and nothing was pressed for this
-  // long; a timer that may end in a cue wakes it ahead.
+  // The sound rests (and costs nothing) once nothing was pressed for this long, ready for a cue
+  // the press may bring; a timer that may end in a cue wakes it ahead.
   const AudioRestMs = 500;
+  // After the last cue it rests sooner: only the cue's last samples are still on their way out.
+  const CueTailMs = 100;
 
   const cues = [null, null, null, null];
   const sounding = new Set();  // what keeps the sound awake: cues playing, timers, a finger
   let audio = null;
   let restTimer = 0;
+  let awakeUntil = 0;
 
   // The sounds are decoded once, without a running audio context, so that the page starts
   // without the browser's complaint about audio before a gesture.
@@ -34,13 +37,15 @@ var PageAudio = (function () {
   function start() {
     if (!audio && window.AudioContext && PageLife.state !== 'ended') {
       try {
-        audio = new AudioContext();
+        // Larger buffers than the default's, a dozen milliseconds later to the ear, keep the
+        // browser's audio threads waking half as often while the sound runs.
+        audio = new AudioContext({ latencyHint: 'playback' });
       } catch (e) {
         return;  // no sound device: a silent game
       }
     }
     wake();
-    restSoon();
+    restSoon(AudioRestMs);
   }
 
   function wake() {
@@ -48,12 +53,14 @@ var PageAudio = (function () {
     if (audio && audio.state === 'suspended') audio.resume().catch(() => {});
   }
 
-  function restSoon() {
+  // Never sooner than an earlier press asked.
+  function restSoon(afterMs) {
     clearTimeout(restTimer);
     if (!audio) return;
+    awakeUntil = Math.max(awakeUntil, performance.now() + afterMs);
     restTimer = setTimeout(() => {
       if (sounding.size === 0 && audio.state === 'running') audio.suspend().catch(() => {});
-    }, AudioRestMs);
+    }, awakeUntil - performance.now());
   }
 
   // Something that may end in a cue holds the sound awake until it lets go.
@@ -62,9 +69,9 @@ var PageAudio = (function () {
     wake();
   }
 
-  function letGo(what) {
+  function letGo(what, afterMs) {
     sounding.delete(what);
-    restSoon();
+    restSoon(afterMs);
   }
 
   function play(n) {
@@ -73,18 +80,18 @@ var PageAudio = (function () {
     source.buffer = cues[n];
     source.connect(audio.destination);
     hold(source);
-    source.onended = () => letGo(source);
+    source.onended = () => letGo(source, CueTailMs);
     source.start();
   }
 
   PageLife.on('press', start);
   PageLife.on('finger down', () => hold('finger'));
-  PageLife.on('finger up', () => letGo('finger'));
+  PageLife.on('finger up', () => letGo('finger', AudioRestMs));
   // The blast's timer ends in a bang, the mud's spin sounds every turn; the artillery's does not.
   PageLife.on('timer', ({ n, enabled }) => {
     if (n === 1) return;
     if (enabled) hold('timer ' + n);
-    else letGo('timer ' + n);
+    else letGo('timer ' + n, AudioRestMs);
   });
   PageLife.on('ended', () => {
     clearTimeout(restTimer);

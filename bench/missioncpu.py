@@ -1,0 +1,146 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""Measures what a whole mission costs Chromium in CPU with the page's sound and without it:
+the same board (a fixed seed), the tank standing at its start while the artillery fires every
+four seconds, each shell's blast and bang included. Rounds alternate between the page as built
+and the page with no Web Audio at all, so that a busy machine weighs on both alike.
+
+Three variants (see VARIANTS). Per variant: the CPU of all of Chromium's processes per second of mission, split by process
+(browser, GPU, renderer, audio service, other), and the threads that spent most, by process and
+thread name, so that it shows where a running or resting audio context costs.
+
+Build the page first (bash scripts/web.sh build); TARNWICK_WEB_DIR measures another build.
+TARNWICK_BENCH_ROUNDS and TARNWICK_MISSION_SECONDS change the rounds and the span.
+Figures only, nothing is asserted."""
+
+import collections
+import glob
+import os
+import re
+import statistics
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), '..', 'tests', 'web'))
+import webpage  # noqa: E402
+
+ROUNDS = int(os.environ.get('TARNWICK_BENCH_ROUNDS', '2'))
+SPAN = float(os.environ.get('TARNWICK_MISSION_SECONDS', '20'))
+# Its first shells land away from the tank's start (the page tests' board).
+SEED = 9817
+# Long enough for the page's loading after the first view and its offline copy to finish.
+SETTLE = 8.0
+# The page as built; the same with every cue played at no volume, which is the sound's cost to
+# the page and the browser's audio threads without the browser's own answer to a page that is
+# heard (its tab's sound indicator); and the page with no Web Audio at all.
+VARIANTS = {
+    'with sound': '',
+    'cues at no volume': """
+const connect = AudioNode.prototype.connect;
+AudioBufferSourceNode.prototype.connect = function (destination) {
+  const silence = this.context.createGain();
+  silence.gain.value = 0;
+  connect.call(this, silence);
+  return connect.call(silence, destination);
+};""",
+    'without Web Audio': 'delete window.AudioContext; delete window.OfflineAudioContext;',
+}
+def process_kind(pid):
+    """Chromium rewrites its processes' command lines, arguments joined by spaces."""
+    try:
+        with open('/proc/%d/cmdline' % pid, 'rb') as f:
+            line = f.read().replace(b'\0', b' ').decode(errors='replace')
+    except OSError:
+        return 'gone'
+    kind = re.search(r'--type=(\S+)', line)
+    if not kind:
+        return 'browser'
+    if kind.group(1) == 'utility':
+        return 'audio service' if 'audio' in line.lower() else 'utility'
+    return {'gpu-process': 'GPU'}.get(kind.group(1), kind.group(1))
+
+
+def chromium_threads(driver):
+    """CPU nanoseconds of every thread of Chromium's processes, by (pid, tid), with the kind of
+    its process and the thread's name."""
+    root = driver.service.process.pid
+    parents = {}
+    for stat in glob.glob('/proc/[0-9]*/stat'):
+        try:
+            with open(stat) as f:
+                parents[int(stat.split('/')[2])] = int(f.read().rsplit(')', 1)[1].split()[1])
+        except OSError:
+            continue
+    threads = {}
+    for pid in parents:
+        p = pid
+        while p in parents and p != root:
+            p = parents[p]
+        if p != root or pid == root:
+            continue
+        kind = process_kind(pid)
+        for task in glob.glob('/proc/%d/task/*' % pid):
+            try:
+                with open(task + '/schedstat') as f:
+                    ns = int(f.read().split()[0])
+                with open(task + '/comm') as f:
+                    name = f.read().strip()
+            except OSError:
+                continue
+            threads[(pid, int(task.rsplit('/', 1)[1]))] = (kind, name, ns)
+    return threads
+
+
+def mission(driver, server, before_load):
+    page = webpage.Page(driver, server.url, before_load=before_load, seed=SEED)
+    time.sleep(SETTLE)
+    page.click('Command1')  # the click lets the page start its sound
+    page.wait_for(lambda: not page.shown('Picture1'), 'the board', timeout=30)
+    before = chromium_threads(driver)
+    time.sleep(SPAN)
+    after = chromium_threads(driver)
+    by_process, by_thread = collections.Counter(), collections.Counter()
+    for key, (kind, name, ns) in after.items():
+        spent = (ns - before.get(key, (kind, name, 0))[2]) / 1e6 / SPAN
+        by_process[kind] += spent
+        by_thread[(kind, name)] += spent
+    cues = page.js('return window.__cuesStarted.length')
+    assert page.shown('Image8'), 'the mission ended early'
+    return by_process, by_thread, cues
+
+
+def main():
+    server = webpage.PageServer()
+    driver = webpage.open_browser()
+    results = {name: [] for name in VARIANTS}
+    try:
+        for _ in range(ROUNDS):
+            for name, before_load in VARIANTS.items():
+                results[name].append(mission(driver, server, before_load))
+    finally:
+        webpage.close_browser(driver)
+        server.close()
+    print('Chromium CPU over %.0f s of a mission (shells every 4 s), %d rounds, ms/s:' %
+          (SPAN, ROUNDS))
+    totals = {}
+    for name, runs in results.items():
+        totals[name] = [sum(p.values()) for p, _, _ in runs]
+        print('  %s: total %s; cues %s' % (name, ', '.join('%.1f' % t for t in totals[name]),
+                                           [c for _, _, c in runs]))
+        kinds = sorted({k for p, _, _ in runs for k in p})
+        for kind in kinds:
+            print('    %-14s %s' % (kind, ', '.join('%.1f' % p[kind] for p, _, _ in runs)))
+        threads = collections.Counter()
+        for _, t, _ in runs:
+            threads.update({k: v / len(runs) for k, v in t.items()})
+        print('    busiest threads (mean):')
+        for (kind, thread), spent in threads.most_common(8):
+            print('      %5.1f  %s / %s' % (spent, kind, thread))
+    floor = max(statistics.median(totals['without Web Audio']), 1e-9)
+    for name in list(VARIANTS)[:-1]:
+        print('  %s / without Web Audio, ratio of medians: %.2f' % (
+            name, statistics.median(totals[name]) / floor))
+
+
+if __name__ == '__main__':
+    main()
