@@ -132,6 +132,29 @@ class HeadquartersTest(PageTest):
         self.assertIsNotNone(game)
         self.assertGreaterEqual(game, paint)
 
+    def test_a_click_before_the_games_core_runs_is_handled_once_it_does(self):
+        # The core is held back until the test lets it go; the click waits for it meanwhile.
+        hold_core = """
+window.__coreHeld = new Promise((release) => { window.__releaseCore = release; });
+for (const name of ['instantiate', 'instantiateStreaming']) {
+  const instantiate = WebAssembly[name];
+  WebAssembly[name] = (...args) => window.__coreHeld.then(() => instantiate(...args));
+}"""
+        script = self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
+                                             {'source': hold_core})
+        self.addCleanup(self.driver.execute_cdp_cmd, 'Page.removeScriptToEvaluateOnNewDocument',
+                        {'identifier': script['identifier']})
+        webpage.emulate(self.driver, self.device)
+        self.driver.get(self.server.url)
+        page = Page.__new__(Page)
+        page.driver = self.driver
+        page.wait_for(lambda: page.js("return typeof PageLife === 'object'"), "the game's script")
+        page.click('Command1')
+        self.assertEqual(page.js('return PageLife.state'), 'opening')
+        self.assertTrue(page.shown('Picture1'))
+        page.js('window.__releaseCore()')
+        page.wait_for(lambda: not page.shown('Picture1'), 'the board to show')
+
     def test_headquarters_shows_the_buttons_at_their_pixels_with_the_focus_on_its_screen(self):
         page = self.open()
         self.assertTrue(page.shown('Picture1'))
