@@ -37,9 +37,10 @@ var PageAudio = (function () {
   function start() {
     if (!audio && window.AudioContext && PageLife.state !== 'ended') {
       try {
-        // Larger buffers than the default's, a dozen milliseconds later to the ear, keep the
-        // browser's audio threads waking half as often while the sound runs.
-        audio = new AudioContext({ latencyHint: 'playback' });
+        // Buffers of twenty milliseconds, twice the default's on most machines and still too
+        // short to hear a cue late, keep the browser's audio threads waking half as often
+        // while the sound runs.
+        audio = new AudioContext({ latencyHint: 0.02 });
       } catch (e) {
         return;  // no sound device: a silent game
       }
