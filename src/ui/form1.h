@@ -27,7 +27,7 @@ public:
     Form1(tarnwick::Sound& sound, tarnwick::Clock& clock, tarnwick::RandomStart start);
 
     tarnwick::FormRuntime& runtime() { return runtime_; }
-    tarnwick::Game& game() { return runtime_.game(); }
+    const tarnwick::Game& game() const { return runtime_.game(); }
 
 signals:
     // The board has just been uncovered by "Start Mission" for the first time in this run.

@@ -153,7 +153,8 @@ int main(int argc, char* argv[]) {
         Module1 sound;
         tarnwick::SystemClock clock;
         Form1 window(sound, clock,
-                     options.seed ? tarnwick::RandomStart::seed(*options.seed) : clock.now());
+                     options.seed ? tarnwick::RandomStart::seed(*options.seed)
+                                  : tarnwick::RandomStart::stirred(clock.now()));
         // Every cue belongs to the board, so the sound device is opened when the first mission
         // starts: a player who only looks at the headquarters or the briefing never opens it,
         // and the window's start does not pay for the sound server's libraries and voices.

@@ -42,11 +42,6 @@ public:
     std::vector<std::string> log;
 };
 
-class StoppedClock final : public Clock {
-public:
-    std::uint64_t now() override { return 0; }
-};
-
 class FormRuntimeTest : public ::testing::Test {
 protected:
     FormRuntimeTest() { form.load(); }
@@ -62,8 +57,8 @@ protected:
 
     RecordingWindow window;
     RecordingSound sound;
-    StoppedClock clock;
-    FormRuntime form{window, sound, clock, 1};
+    StillClock clock;
+    FormRuntime form{window, sound, clock, RandomStart::seed(1)};
 };
 
 using Log = std::vector<std::string>;
