@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <type_traits>
 
 #include "random.h"
 #include "simulatedwindow.h"
@@ -66,6 +67,10 @@ TEST(Random, TheSystemClockMovesSoTwoStartsOfTheProgramPlayDifferentBoards) {
     };
     EXPECT_NE(firstBoard(), firstBoard());
 }
+
+// A number alone is no start: whoever builds a game says whether it is a seed.
+static_assert(!std::is_constructible_v<RandomStart, std::uint64_t>);
+static_assert(!std::is_constructible_v<RandomStart, int>);
 
 // The first board of a seeded game, its clock frozen at `reading` and `wait` ms after the load.
 std::array<CellKind, Board::Size> seededFirstBoard(std::uint64_t seed, std::uint64_t reading,
