@@ -63,9 +63,10 @@ int main(int argc, char* argv[]) {
     const tarnwick::Game& game = form.game();
     // Mud straight ahead of the tank, grass everywhere else, so the lurch cannot land in mud.
     form.runtime().arrange([](tarnwick::Game& g) {
+        using tarnwick::CellKind;
         for (int i = 0; i < tarnwick::Board::Size; ++i)
-            if (i != g.v.curpic) g.board.place(i, tarnwick::Picture::Image1, tarnwick::CellKind::Grass);
-        g.board.setKind(g.v.curpic - 20, tarnwick::CellKind::Mud);
+            if (i != g.v.curpic) g.board.place(i, tarnwick::Picture::Image1, CellKind::Grass);
+        g.board.setKind(g.v.curpic - 20, CellKind::Mud);
     });
     QTest::keyClick(&form, Qt::Key_Up);
     if (!game.v.stuck || !QTest::qWaitFor([&] { return game.v.stuck == 0; }, 20000)) return 4;

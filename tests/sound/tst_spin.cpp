@@ -51,9 +51,10 @@ private slots:
         const int ahead = game.v.curpic - 20;
         // Plain grass all round but for one mud cell ahead, so the lurch cannot land in mud.
         form.runtime().arrange([ahead](tarnwick::Game& g) {
+            using tarnwick::CellKind;
             for (int i = 0; i < tarnwick::Board::Size; ++i)
-                if (i != g.v.curpic) g.board.place(i, tarnwick::Picture::Image1, tarnwick::CellKind::Grass);
-            g.board.setKind(ahead, tarnwick::CellKind::Mud);
+                if (i != g.v.curpic) g.board.place(i, tarnwick::Picture::Image1, CellKind::Grass);
+            g.board.setKind(ahead, CellKind::Mud);
         });
         QTest::qWait(200);  // the stream settles, and no shell has fallen yet
         const auto pressed = rig::Clock::now();

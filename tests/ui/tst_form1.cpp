@@ -85,7 +85,9 @@ private:
     }
     // A hidden mine on `cell`.
     void mineAt(int cell) {
-        arrange([cell](tarnwick::Game& g) { g.board.place(cell, Picture::Image1, CellKind::Mine); });
+        arrange([cell](tarnwick::Game& g) {
+            g.board.place(cell, Picture::Image1, CellKind::Mine);
+        });
     }
     template <typename T = QWidget>
     T* control(const char* name) {
