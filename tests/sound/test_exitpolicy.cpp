@@ -41,6 +41,7 @@ class Leaving : public testing::TestWithParam<Way> {};
 
 TEST_P(Leaving, LetsGoOfTheSoundFirst) {
     const Way& way = GetParam();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // the child starts afresh, not forked
     EXPECT_EXIT(
         {
             std::atexit(teardown);  // as a library registers its teardown when it loads
@@ -65,10 +66,3 @@ INSTANTIATE_TEST_SUITE_P(Ways, Leaving, testing::ValuesIn(Ways),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    testing::InitGoogleTest(&argc, argv);
-    // The child starts afresh rather than as a fork of this process and its threads.
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    return RUN_ALL_TESTS();
-}

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <set>
 
+#include "exitpolicy.h"
 #include "module1.h"
 #include "openal.h"
 #include "wavefixtures.h"
@@ -28,6 +31,7 @@ std::mutex mutex;
 std::condition_variable changed;
 bool opening = false;     // the sound thread is inside alcOpenDevice
 bool mayOpen = true;      // alcOpenDevice returns
+bool sayClosed = false;   // alcCloseDevice says so on stderr
 std::map<ALuint, ALuint> bound;  // source -> buffer
 std::set<ALuint> playing;
 std::vector<std::pair<ALuint, int>> plays;
@@ -44,7 +48,10 @@ ALCdevice* openDevice(const ALCchar*) {
     static char device;
     return reinterpret_cast<ALCdevice*>(&device);
 }
-ALCboolean closeDevice(ALCdevice*) { return ALC_TRUE; }
+ALCboolean closeDevice(ALCdevice*) {
+    if (sayClosed) std::fputs("device closed\n", stderr);
+    return ALC_TRUE;
+}
 ALCcontext* createContext(ALCdevice*, const ALCint*) {
     static char context;
     return reinterpret_cast<ALCcontext*>(&context);
@@ -101,6 +108,7 @@ void reset() {
     std::lock_guard lock(mutex);
     opening = false;
     mayOpen = true;
+    sayClosed = false;
     bound.clear();
     playing.clear();
     plays.clear();
@@ -219,5 +227,54 @@ TEST_F(Sound, TheFirstSoundFolderThatExistsIsUsed) {
     }
     std::filesystem::remove_all(scratch);
 }
+
+// Leaving with the sound still alive, by exit() (as Qt does when the display is lost) or at once
+// (as on Wayland): the sound thread lets go of the device first, and a library's teardown,
+// registered as it loaded, runs after; one stuck opening the device (a hung sound server) makes
+// the process leave with no teardown at all. Each way is taken in a child process of its own.
+struct Way {
+    const char* name;
+    bool stuck;
+    void (*leave)();
+    int status;
+    const char* said;  // everything on stderr, in order
+};
+
+void PrintTo(const Way& way, std::ostream* out) { *out << way.name; }
+
+void teardown() { std::fputs("teardown\n", stderr); }
+
+class LeavingWithTheSound : public Sound, public testing::WithParamInterface<Way> {};
+
+TEST_P(LeavingWithTheSound, TheDeviceIsLetGoFirst) {
+    const Way& way = GetParam();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // the child starts afresh, not forked
+    EXPECT_EXIT(
+        {
+            std::atexit(teardown);
+            {
+                std::lock_guard lock(fake::mutex);
+                fake::mayOpen = !way.stuck;
+                fake::sayClosed = true;
+            }
+            auto* sound = new Module1({RealCues}, backend());  // never destroyed
+            sound->start();
+            sound->playCue(Cue::Bang);
+            if (way.stuck) fake::await([] { return fake::opening; });
+            else fake::await([] { return !fake::plays.empty(); });
+            way.leave();
+        },
+        testing::ExitedWithCode(way.status), way.said);
+}
+
+const Way Ways[] = {
+    {"Exit", false, [] { std::exit(3); }, 3, "^device closed\nteardown\n$"},
+    {"ExitStuck", true, [] { std::exit(3); }, 3, "^$"},
+    {"AtOnce", false, [] { tarnwick::exitpolicy::leaveAtOnce(4); }, 4, "^device closed\n$"},
+    {"AtOnceStuck", true, [] { tarnwick::exitpolicy::leaveAtOnce(4); }, 4, "^$"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Ways, LeavingWithTheSound, testing::ValuesIn(Ways),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
