@@ -1,3 +1,4 @@
+#!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # A private PulseAudio server with only a null sink, for the tests that hear the game. Sourced by
 # the scripts; run by the C++ sound tests (tests/sound/soundrig.cpp), as
