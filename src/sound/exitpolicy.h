@@ -5,11 +5,12 @@
 // inside OpenAL, and waits there on a sound server that hangs; so however the process leaves,
 // the sound threads are first told to stop and given QuitWait to let go of their device. One that
 // does not cannot be pulled out: the process then leaves at once, with the status it was leaving
-// with, and no library's teardown runs at all.
+// with, and no library's teardown runs at all. A sound module destroyed before the process leaves
+// (the game's parts gone first) waits as long for its thread, and leaves one that is stuck to this.
 //
 // The ways out:
 // - Quit, or the window closed: main returns its status once the game's parts are gone, and the
-//   exit handler given to letGoBeforeTeardown runs before the libraries' teardown.
+//   letting go given to letGoBeforeTeardown runs as an exit handler before the libraries' teardown.
 // - The display lost: Qt calls exit(1) with the game's parts still alive; the same exit handler.
 // - A signal that ends the process: no teardown runs, so there is nothing to wait for.
 // - The window closed on Wayland: leaveAtOnce (afterWindowClosed says why).
