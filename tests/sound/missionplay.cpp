@@ -13,6 +13,7 @@
 
 #include "doubles.h"
 #include "form1.h"
+#include "librarysettings.h"
 #include "module1.h"
 
 namespace {
@@ -47,7 +48,7 @@ void click(Form1& form, const char* command) {
 
 int main(int argc, char* argv[]) {
     if (argc != 2) return 2;
-    Module1::configureLibraries();
+    tarnwick::configureSoundLibraries();
     qtHandler = qInstallMessageHandler(platformNotes);
     QApplication app(argc, argv);
     Module1 module({std::filesystem::path(argv[1])});

@@ -10,6 +10,7 @@
 #include "cuefile.h"
 #include "doubles.h"
 #include "form1.h"
+#include "librarysettings.h"
 #include "module1.h"
 #include "soundrig.h"
 
@@ -95,7 +96,7 @@ int main(int argc, char* argv[]) {
         const auto at = entry.find('=');
         ::setenv(entry.substr(0, at).c_str(), entry.substr(at + 1).c_str(), 1);
     }
-    Module1::configureLibraries();
+    tarnwick::configureSoundLibraries();
     QApplication app(argc, argv);
     TestSpin test(server);
     return QTest::qExec(&test, argc, argv);
