@@ -37,7 +37,9 @@ protected:
             saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
             ::unsetenv(name);
         }
-        std::filesystem::remove_all(scratch_);
+        std::string folder = std::filesystem::path(testing::TempDir()) / "library-settings-XXXXXX";
+        ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+        scratch_ = folder;
         std::filesystem::create_directories(scratch_ / "home" / ".config");
         std::filesystem::create_directories(scratch_ / "xdg");
         ::setenv("HOME", (scratch_ / "home").c_str(), 1);
@@ -50,7 +52,8 @@ protected:
         }
         std::filesystem::remove_all(scratch_);
     }
-    const std::filesystem::path scratch_ = std::filesystem::path(testing::TempDir()) / "library-settings";
+    // A folder of the case's own: ctest runs the cases side by side.
+    std::filesystem::path scratch_;
 
 private:
     std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
