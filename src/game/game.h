@@ -54,6 +54,7 @@ inline constexpr int StartCell = 328;
 inline constexpr int ControlSystemCount = 10;
 inline constexpr int PlacementRange = 259;  // control systems go to cells 1..259
 
+// The keys the handlers know and the outcome messages, as the window's design has them.
 using design::KeyDown, design::KeyF7, design::KeyLeft, design::KeyRight, design::KeyUp;
 using design::FailureMessage, design::VictoryMessage;
 
