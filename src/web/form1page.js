@@ -8,13 +8,11 @@ var Form1Page = (function () {
   'use strict';
 
   // The template pictures in the game's own order of pictures.
-  const Pictures = ['Image1', 'Image2', 'Image3', 'Image4', 'Image5', 'Image6', 'Image7',
-    'Image9_0', 'Image9_1', 'Image9_2', 'Image9_3', 'Image9_4', 'Image9_5', 'Image10'];
+  const Pictures = Form1Design.pictures;
   // The window and the controls that can take the focus, in tab order.
-  const FocusChain = ['Form1', 'Picture1', 'Command3', 'Command2', 'Command1', 'Picture2',
-    'Command4', 'Command5'];
-  const Columns = 20;
-  const Rows = 17;
+  const FocusChain = ['Form1'].concat(Form1Design.tabOrder);
+  const Columns = Form1Design.board.columns;
+  const Rows = Form1Design.board.rows;
   const SoundFiles = ['sounds/sound1.wav', 'sounds/sound2.wav', 'sounds/sound3.wav'];
   // The screens that cover the board; while none shows, a mission is on.
   const Screens = ['Picture1', 'Picture2', 'Frame1'];
@@ -35,7 +33,7 @@ var Form1Page = (function () {
   // What every cell shows, so the board can be drawn again at another size.
   const cells = Array.from({ length: Columns * Rows }, () => ({ picture: -1, border: 0 }));
   let board = null;
-  let cellPixels = 32;  // a cell's size in the canvas's pixels
+  let cellPixels = Form1Design.board.cell;  // a cell's size in the canvas's pixels
   let templates = [];
   let sprites = [];  // the templates at the size of a cell on the canvas
   let templatesReady = false;
@@ -389,7 +387,7 @@ var Form1Page = (function () {
         clearInterval(every);
       });
     }
-    connectControl(byId('F7'), () => pressKey(118, false));
+    connectControl(byId('F7'), () => pressKey(Form1Design.keys.f7, false));
     connectControl(byId('Fullscreen'), null, (done) => { if (done) toggleFullscreen(); });
   }
 

@@ -7,12 +7,14 @@
 var WindowFit = (function () {
   'use strict';
 
-  const Width = 800;
-  const Height = 600;
-  const Tile = 32;
-  const BoardLeft = 80;
-  const Columns = 20;
-  const Rows = 17;
+  // The window's design, which the build puts into the page before this script.
+  const Width = Form1Design.width;
+  const Height = Form1Design.height;
+  const Tile = Form1Design.board.cell;
+  const BoardLeft = Form1Design.board.left;
+  const BoardTop = Form1Design.board.top;
+  const Columns = Form1Design.board.columns;
+  const Rows = Form1Design.board.rows;
   // The touch controls: a square direction pad, and square buttons for F7 and full screen.
   const Margin = 12;
   const ButtonSize = 48;
@@ -20,7 +22,7 @@ var WindowFit = (function () {
   const PadMax = 240;
   // A finger that moves less than half a cell between down and up taps; further, it swipes.
   const SwipeMin = Tile / 2;
-  const Keys = { left: 37, up: 38, right: 39, down: 40 };
+  const Keys = Form1Design.keys;
 
   // The window's scale: as large as fits, aspect kept, rounded down so that a board cell is an
   // even number of device pixels. Every cell is then as wide as every other, and the board,
@@ -86,7 +88,7 @@ var WindowFit = (function () {
   // The board cell under window point (x, y), or -1 off the board.
   function cellAt(x, y) {
     const column = Math.floor((x - BoardLeft) / Tile);
-    const row = Math.floor(y / Tile);
+    const row = Math.floor((y - BoardTop) / Tile);
     if (column < 0 || column >= Columns || row < 0 || row >= Rows) return -1;
     return row * Columns + column;
   }

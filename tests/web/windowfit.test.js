@@ -5,6 +5,13 @@
 
 const test = require('node:test');
 const assert = require('node:assert');
+const { execFileSync } = require('node:child_process');
+const path = require('node:path');
+
+// The window's design, as the build puts it into the page before windowfit.js.
+global.Form1Design = JSON.parse(execFileSync('python3',
+  [path.join(__dirname, '..', '..', 'src', 'game', 'form1design.py'), 'values']));
+const { width: Width, height: Height, board: Board } = Form1Design;
 const WindowFit = require('../../src/web/windowfit.js');
 
 const overlaps = (a, b) => a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
@@ -39,12 +46,13 @@ test('the window fits every viewport, cells whole and even, controls beside it',
     assert.ok(fit.left >= 0 && fit.top >= 0, name);
     assert.ok(fit.left + fit.width <= width + 1e-9 && fit.top + fit.height <= height + 1e-9, name);
     // Never much smaller than the viewport allows: a cell less at most.
-    const fits = Math.min(width / 800, height / 600);
-    assert.ok(fit.scale > fits * (1 - 2 / (32 * ratio)) - 1e-9, name);
+    const fits = Math.min(width / Width, height / Height);
+    assert.ok(fit.scale > fits * (1 - 2 / (Board.cell * ratio)) - 1e-9, name);
     assert.strictEqual(fit.cell % 2, 0, name);
-    assert.ok(Math.abs(fit.cell - fit.scale * 32 * ratio) < 1e-9, name);
+    assert.ok(Math.abs(fit.cell - fit.scale * Board.cell * ratio) < 1e-9, name);
     // The board's left edge, and the window's, on whole device pixels.
-    for (const x of [fit.left * ratio, (fit.left + 80 * fit.scale) * ratio, fit.top * ratio])
+    const boardLeft = fit.left + Board.left * fit.scale;
+    for (const x of [fit.left * ratio, boardLeft * ratio, fit.top * ratio])
       assert.ok(Math.abs(x - Math.round(x)) < 1e-6, `${name}: ${x}`);
     // Every control a margin clear of the window, the viewport's edges and every other one.
     const controls = [fit.pad, fit.f7, fit.fullscreen].filter(Boolean).map(box);
@@ -85,7 +93,10 @@ test('a tap drives onto the cell next to the tank, never across a row end', () =
   assert.strictEqual(WindowFit.tapKey(20, 19), 0);  // the row above's last cell is not "left"
   assert.strictEqual(WindowFit.tapKey(19, 20), 0);
   assert.strictEqual(WindowFit.tapKey(-1, 5), 0);   // no tank on the board
-  // Window points to cells: the board starts 80 px in; its first cell, its last, and off it.
-  assert.deepStrictEqual([[80, 0], [719, 543], [79, 10], [720, 10], [100, 544]]
-    .map(([x, y]) => WindowFit.cellAt(x, y)), [0, 339, -1, -1, -1]);
+  // Window points to cells: the board's first cell, its last, and points just off it.
+  const { left: x0, top: y0, cell, columns, rows } = Board;
+  const [x1, y1] = [x0 + columns * cell, y0 + rows * cell];
+  const points = [[x0, y0], [x1 - 1, y1 - 1], [x0 - 1, 10], [x1, 10], [100, y1], [100, y0 - 1]];
+  assert.deepStrictEqual(points.map(([x, y]) => WindowFit.cellAt(x, y)),
+    [0, columns * rows - 1, -1, -1, -1, -1]);
 });
