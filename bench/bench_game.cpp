@@ -4,28 +4,17 @@
 #include <benchmark/benchmark.h>
 
 #include "boardroute.h"
-#include "simulatedruntime.h"
+#include "simulatedwindow.h"
 
 namespace tarnwick {
 namespace {
 
-class NoWindow final : public Runtime {
-public:
-    void holdFlash() override {}
-    void end() override {}
-};
-
-class Silence final : public Sound {
-public:
-    void playCue(Cue) override {}
-};
-
 // "Start Mission" with the real clock, as the window runs it.
 void BM_MissionSetup(benchmark::State& state) {
-    NoWindow window;
-    Silence sound;
+    NoRuntime runtime;
+    RecordingSound sound;
     SystemClock clock;
-    Game game(window, sound, clock, 12345);
+    Game game(runtime, sound, clock, RandomStart::stirred(12345));
     for (auto _ : state) {
         game.Command1_Click();
         benchmark::DoNotOptimize(game.board);
@@ -35,10 +24,10 @@ BENCHMARK(BM_MissionSetup);
 
 // An arrow key on open ground beside a mine: turn, step, probe, arrival.
 void BM_KeyStep(benchmark::State& state) {
-    NoWindow window;
-    Silence sound;
+    NoRuntime runtime;
+    RecordingSound sound;
     SystemClock clock;
-    Game game(window, sound, clock, 1);
+    Game game(runtime, sound, clock, RandomStart::stirred(1));
     game.board.setKind(181, CellKind::Mine);
     game.v.curpic = 200 + 5;
     bool right = true;
@@ -66,10 +55,10 @@ int keyToNearestSystem(const Game& g) {
 
 // Start, drive to each control system in turn (a key every 150 ms), until the panel shows.
 void BM_WholeMission(benchmark::State& state) {
-    std::uint64_t seed = 1;
+    std::uint64_t start = 1;
     int won = 0, played = 0;
     for (auto _ : state) {
-        SimulatedRuntime rt(seed++);
+        SimulatedWindow rt(RandomStart::stirred(start++));
         rt.click(1);
         const Game& g = rt.game();
         while (!g.controls.Frame1 && rt.time() < 600000) {

@@ -2,9 +2,9 @@
 # SPDX-License-Identifier: MIT
 # Sourced by the other scripts: installs the Debian packages the game needs, only those missing.
 
-# What building and playing the game needs.
+# What building and playing the game needs; python3 turns the window's design into code.
 TARNWICK_BUILD_PACKAGES=(
-  g++ cmake ninja-build pkgconf
+  g++ cmake ninja-build pkgconf python3
   qt6-base-dev qt6-qpa-plugins libxcb1-dev
   libopenal-dev
   fonts-liberation

@@ -5,6 +5,9 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <iterator>
+
+#include "form1design.h"
 
 namespace tarnwick {
 
@@ -29,6 +32,8 @@ enum class Picture : std::uint8_t {
     Image10,  // control system
 };
 inline constexpr int PictureCount = 14;
+static_assert(std::size(design::Pictures) == PictureCount,
+              "the window's design has every picture, in this order");
 
 // The blast frame Image9(frame), frame 0..5.
 constexpr Picture blastFrame(int frame) {
@@ -58,8 +63,8 @@ struct Cell {
 
 class Board {
 public:
-    static constexpr int Columns = 20;
-    static constexpr int Rows = 17;
+    static constexpr int Columns = design::BoardColumns;
+    static constexpr int Rows = design::BoardRows;
     static constexpr int Size = Columns * Rows;  // 340; index = row * 20 + column
 
     void paint(int cell, Picture picture);

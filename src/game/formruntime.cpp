@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "formruntime.h"
 
+#include <string_view>
 #include <utility>
 
 namespace tarnwick {
@@ -29,16 +30,13 @@ Screen screenOf(const Controls& c) {
     return Screen::Mission;
 }
 
-// The captions that never change; Label2's is the game's outcome message.
-constexpr std::pair<Control, const char*> FixedCaptions[] = {
-    {Control::Command1, "Start Mission"},
-    {Control::Command2, "Your Mission"},
-    {Control::Command3, "Chicken Out (quit)"},
-    {Control::Command4, "Back To Headquarters"},
-    {Control::Command5, "OK"},
-    {Control::Label1, WarningCaption},
-    {Control::Label3, "Tarnwick \u2014 a tank game, 2026"},
-};
+// The caption the window's design gives a control, which never changes; Label2's is the
+// game's outcome message.
+const char* fixedCaption(Control control) {
+    for (const design::Control& c : design::Controls)
+        if (std::string_view(c.name) == controlName(control)) return c.caption;
+    return nullptr;
+}
 
 }  // namespace
 
@@ -54,7 +52,8 @@ FormRuntime::FormRuntime(Window& window, Sound& sound, Clock& clock, RandomStart
 
 void FormRuntime::load() {
     game_.Form_Load();
-    for (const auto& [control, text] : FixedCaptions) window_.setCaption(control, text);
+    for (int c = 0; c < ControlCount; ++c)
+        if (const char* text = fixedCaption(Control(c))) window_.setCaption(Control(c), text);
     showState(true);
 }
 

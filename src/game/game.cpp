@@ -60,7 +60,7 @@ void Game::Form_Load() {
     controls.placed = true;
 }
 
-// "Start Mission": build boards until one has exactly ten control systems, then play.
+// Command1 starts a mission: build boards until one has exactly ten control systems, then play.
 void Game::Command1_Click() {
     do {
         buildTerrain();
@@ -107,7 +107,7 @@ void Game::Command4_Click() {
     controls.Picture1 = true;
 }
 
-// "OK" on the outcome panel: clear it and go back to headquarters.
+// Command5 on the outcome panel: clear it and go back to headquarters.
 void Game::Command5_Click() {
     controls.Label2.clear();
     controls.Image11 = false;

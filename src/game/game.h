@@ -54,12 +54,9 @@ inline constexpr int StartCell = 328;
 inline constexpr int ControlSystemCount = 10;
 inline constexpr int PlacementRange = 259;  // control systems go to cells 1..259
 
-inline constexpr int KeyLeft = 37, KeyUp = 38, KeyRight = 39, KeyDown = 40, KeyF7 = 118;
-
-inline constexpr const char* WarningCaption = "Warning:  Mine close by";
-inline constexpr const char* VictoryMessage =
-    "Well done, You have disabled the mine field and made the world a safe place again !!!";
-inline constexpr const char* FailureMessage = "You have failed in your mission !!!";
+// The keys the handlers know and the outcome messages, as the window's design has them.
+using design::KeyDown, design::KeyF7, design::KeyLeft, design::KeyRight, design::KeyUp;
+using design::FailureMessage, design::VictoryMessage;
 
 struct StepResult {
     enum Outcome { Completed, BlockedAtEdge, BlockedByRock };
@@ -91,11 +88,11 @@ public:
 
     // Handlers, each run to its end by the window runtime.
     void Form_Load();
-    void Command1_Click();  // "Start Mission"
-    void Command2_Click();  // "Your Mission"
-    void Command3_Click();  // "Chicken Out (quit)"
-    void Command4_Click();  // "Back To Headquarters"
-    void Command5_Click();  // "OK"
+    void Command1_Click();  // starts a mission
+    void Command2_Click();  // the briefing
+    void Command3_Click();  // quits
+    void Command4_Click();  // from the briefing back to headquarters
+    void Command5_Click();  // closes the outcome panel
     void Timer1_Timer();    // artillery: pick a cell every 4 s
     void Timer2_Timer();    // mud spin, every 30 ms
     void Timer3_Timer();    // blast animation, every 100 ms

@@ -20,17 +20,18 @@ public:
 // Where the generator starts. Unseeded, the clock is stirred into it before every terrain draw,
 // so every mission's board is new. A player's seed is the generator's whole start: the clock is
 // never read, and the first board comes from the seed alone (later ones also depend on the
-// shells and lurches drawn in between).
+// shells and lurches drawn in between). Either is named where it is made, so that no number
+// passes for a seed.
 struct RandomStart {
-    // Implicit: a plain start, with the clock stirred in, is the usual case.
-    RandomStart(std::uint64_t start) : value(start) {}
-    static RandomStart seed(std::uint64_t seed) {
-        RandomStart s(seed);
-        s.seeded = true;
-        return s;
-    }
+    // The usual game: the generator starts at `start` and the clock is stirred in.
+    static RandomStart stirred(std::uint64_t start) { return {start, false}; }
+    // A player's seed: the generator starts there and the clock is never read.
+    static RandomStart seed(std::uint64_t seed) { return {seed, true}; }
     std::uint64_t value;
-    bool seeded = false;
+    bool seeded;
+
+private:
+    RandomStart(std::uint64_t start, bool fromSeed) : value(start), seeded(fromSeed) {}
 };
 
 // A player's seed is a whole number from 0 to MaxSeed, written in decimal digits only; the

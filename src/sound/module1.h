@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform.h"
+#include "soundfolder.h"
 
 namespace tarnwick {
 struct OpenAL;
@@ -16,15 +17,6 @@ struct OpenAL;
 
 class Module1 final : public tarnwick::Sound {
 public:
-    // Where sound1.wav .. sound3.wav are looked for, in order; the first directory that exists
-    // is the one used, so one installation's cues are never mixed with another's.
-    static std::vector<std::filesystem::path> soundDirectories();
-
-    // Keeps the sound libraries from writing to stderr (the game reports nothing about its
-    // sound), OpenAL to the sound systems of a desktop, and its mixing period short, unless the
-    // user's own settings say otherwise. Call first thing in main, before any thread starts.
-    static void configureLibraries();
-
     // What the cues are played through and timed by: the system's OpenAL and the steady clock,
     // unless a test stands in for them.
     struct Backend {
@@ -34,12 +26,13 @@ public:
         };
     };
 
-    explicit Module1(std::vector<std::filesystem::path> directories = soundDirectories());
+    // The cues are read from the first of directories that exists.
+    explicit Module1(
+        std::vector<std::filesystem::path> directories = tarnwick::soundDirectories());
     Module1(std::vector<std::filesystem::path> directories, Backend backend);
-    // Stops the sound thread, waiting for it no more than 50 ms: one still inside OpenAL (a hung
-    // sound server) is left behind, and should the process exit while it is still there, the
-    // process leaves at once with its exit status, skipping every library's teardown. However
-    // the process exits, no sound thread is inside OpenAL when OpenAL is torn down.
+    // Stops the sound thread, waiting for it no more than exitpolicy::QuitWait: one still inside
+    // OpenAL (a hung sound server) is left behind, and the exit policy sees to it as the process
+    // leaves.
     ~Module1() override;
     Module1(const Module1&) = delete;
     Module1& operator=(const Module1&) = delete;

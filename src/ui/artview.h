@@ -6,8 +6,8 @@
 #include <QImage>
 
 // The picture is decoded when the control is first painted, so one that stays hidden (the
-// templates, the briefing until "Your Mission") costs nothing, and again whenever the window
-// moves to a screen of another pixel density.
+// templates, the briefing until the player opens it) costs nothing, and again whenever the
+// window moves to a screen of another pixel density.
 class ArtView : public QFrame {
     Q_OBJECT
 public:

@@ -10,20 +10,13 @@ using tarnwick::Board;
 using tarnwick::Picture;
 
 BoardWidget::BoardWidget(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("Image8"));
+    setObjectName(QLatin1String(tarnwick::design::BoardName));
     setGeometry(QRect(Origin, QSize(Board::Columns * CellSize, Board::Rows * CellSize)));
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 QString BoardWidget::artName(Picture picture) {
-    static constexpr const char* names[tarnwick::PictureCount] = {
-        "image1-grass.bmp",      "image2-mud.bmp",        "image3-rock.bmp",
-        "image4-tank-up.bmp",    "image5-tank-right.bmp", "image6-tank-down.bmp",
-        "image7-tank-left.bmp",  "image9-0-blast.bmp",    "image9-1-blast.bmp",
-        "image9-2-blast.bmp",    "image9-3-blast.bmp",    "image9-4-blast.bmp",
-        "image9-5-blast.bmp",    "image10-control-system.bmp",
-    };
-    return QLatin1String(names[static_cast<int>(picture)]);
+    return QLatin1String(tarnwick::design::Pictures[static_cast<int>(picture)].art);
 }
 
 QPixmap BoardWidget::art(Picture picture, qreal ratio) {

@@ -12,8 +12,9 @@
 class BoardWidget : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int CellSize = 32;
-    static constexpr QPoint Origin{80, 0};  // where the board sits in the window
+    static constexpr int CellSize = tarnwick::design::CellSize;
+    // where the board sits in the window
+    static constexpr QPoint Origin{tarnwick::design::BoardLeft, tarnwick::design::BoardTop};
 
     explicit BoardWidget(QWidget* parent);
 

@@ -4,11 +4,14 @@
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFrame>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
+
+#include <cstring>
 
 #include "artloader.h"
 #include "artview.h"
@@ -20,71 +23,81 @@
 using tarnwick::Control;
 using tarnwick::Picture;
 
+namespace design = tarnwick::design;
+
 namespace {
 
-const QColor Red(0xFF, 0x00, 0x00);
-const QColor LightGrey(0xC0, 0xC0, 0xC0);
+QColor colour(std::uint32_t rgb) {
+    return QColor(QRgb(rgb));
+}
 
 // The layout's fonts where the system has them, else the Liberation fonts cut to their measures.
 // The stand-in is asked for by its own name: a missing family would send Qt through every font
 // on the system for the nearest one before it tried a substitute. The font database is asked
 // once for each, since a missing family is looked for among the aliases too.
 QString standIn(const char* family) {
-    const auto choose = [](const QString& wanted, const QString& standIn) {
-        return QFontDatabase::hasFamily(wanted) ? wanted : standIn;
-    };
-    static const QString sans =
-        choose(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-    static const QString serif =
-        choose(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
-    return QLatin1String(family) == QLatin1String("Times New Roman") ? serif : sans;
+    static const QHash<QString, QString> chosen = [] {
+        QHash<QString, QString> families;
+        for (const auto& [wanted, standIn] : design::StandIns) {
+            const QString family = QLatin1String(wanted);
+            families.insert(family, QFontDatabase::hasFamily(family) ? family
+                                                                     : QLatin1String(standIn));
+        }
+        return families;
+    }();
+    return chosen.value(QLatin1String(family));
 }
 
 // The layout is in pixels of 15 twips, 96 to the inch, so point sizes are taken at 96 dpi
 // whatever the screen says: the captions then fit their controls as they were laid out.
-QFont layoutFont(const char* family, double points, bool bold = false) {
-    QFont font{standIn(family)};
-    font.setPixelSize(qRound(points * 96.0 / 72.0));
-    font.setBold(bold);
-    return font;
+QFont layoutFont(const design::Font& font) {
+    QFont chosen{standIn(font.family)};
+    chosen.setPixelSize(qRound(font.points * 96.0 / 72.0));
+    chosen.setBold(font.bold);
+    return chosen;
 }
 
-QLabel* createLabel(const char* name, QWidget* parent, const QRect& place) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(place);
-    label->setTextFormat(Qt::PlainText);
-    return label;
+// The control the game knows by this name; every control of the design is one.
+Control controlNamed(const char* name) {
+    for (int c = 0; c < tarnwick::ControlCount; ++c)
+        if (std::strcmp(tarnwick::controlName(Control(c)), name) == 0) return Control(c);
+    Q_UNREACHABLE();
+}
+
+QRect placeOf(const design::Place& place) {
+    return {place.left, place.top, place.width, place.height};
 }
 
 // An opaque label in its colours; its text starts at its top edge.
-QLabel* createCaption(const char* name, QWidget* parent, const QRect& place, const QColor& text,
-                      const QColor& ground, const QFont& font, Qt::Alignment across) {
-    QLabel* label = createLabel(name, parent, place);
+QLabel* createCaption(const design::Control& c, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
     QPalette colours = label->palette();
-    colours.setColor(QPalette::Window, ground);
-    colours.setColor(QPalette::WindowText, text);
+    colours.setColor(QPalette::Window, colour(c.ground));
+    colours.setColor(QPalette::WindowText, colour(c.colour));
     label->setPalette(colours);
     label->setAutoFillBackground(true);
-    label->setFont(font);
-    label->setAlignment(across | Qt::AlignTop);
+    label->setFont(layoutFont(c.font));
+    label->setAlignment((c.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
     label->setWordWrap(true);
     return label;
 }
 
 // A picture in its place, exactly the size of its art.
-ArtView* createImage(const char* name, QWidget* parent, const QRect& place,
-                     const QString& picture) {
+ArtView* createImage(QWidget* parent, const QRect& place, const QString& picture) {
     auto* image = new ArtView(picture, place.size(), parent);
-    image->setObjectName(QLatin1String(name));
     image->move(place.topLeft());
     return image;
 }
 
-// A template: one board cell's picture, kept hidden.
-void createTemplate(const char* name, QWidget* parent, QPoint place, Picture picture) {
-    constexpr QSize cell(BoardWidget::CellSize, BoardWidget::CellSize);
-    createImage(name, parent, {place, cell}, BoardWidget::artName(picture))->hide();
+// A frame filled with its ground.
+QFrame* createFrame(const design::Control& c, QWidget* parent) {
+    auto* frame = new QFrame(parent);
+    QPalette ground = frame->palette();
+    ground.setColor(QPalette::Window, colour(c.ground));
+    frame->setPalette(ground);
+    frame->setAutoFillBackground(true);
+    return frame;
 }
 
 }  // namespace
@@ -92,24 +105,21 @@ void createTemplate(const char* name, QWidget* parent, QPoint place, Picture pic
 Form1::Form1(tarnwick::Sound& sound, tarnwick::Clock& clock, tarnwick::RandomStart start)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), runtime_(*this, sound, clock, start) {
     uptime_.start();
-    setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Form1"));
+    setObjectName(QLatin1String(design::WindowName));
+    setWindowTitle(objectName());
     setWindowIcon(QIcon(loadArt(QStringLiteral("icon-32.png"), 1.0)));
     setFixedSize(Size);
-    QPalette black = palette();
-    black.setColor(QPalette::Window, Qt::black);
-    setPalette(black);
+    QPalette ground = palette();
+    ground.setColor(QPalette::Window, colour(design::WindowBackground));
+    setPalette(ground);
     setAutoFillBackground(true);
-    // When "Start Mission" hides the headquarters with the focused button, no control is left
-    // that can take the focus, and Qt hands it to the window: so the keys reach the game.
+    // When Command1 (start a mission) hides the headquarters with the focused button, no control
+    // is left that can take the focus, and Qt hands it to the window: so the keys reach the game.
     setFocusPolicy(Qt::StrongFocus);
 
     // Created from the bottom of the drawing order up, so that later controls lie over earlier.
     createTemplates();
-    createWarning();
-    createHeadquarters();
-    createBriefing();
-    createOutcomePanel();
+    for (const design::Control& c : design::Controls) createControl(c);
     createTimers();
     setTabOrder();
 
@@ -118,80 +128,56 @@ Form1::Form1(tarnwick::Sound& sound, tarnwick::Clock& clock, tarnwick::RandomSta
     runtime_.load();
 }
 
-// The board between the hidden templates: Image1 .. Image7 under it, Image9 and Image10 over it.
+// The hidden templates, one board cell's picture each, the board among them.
 void Form1::createTemplates() {
-    static constexpr int tileTops[] = {96, 136, 176, 224, 272, 320, 368};  // Image1 .. Image7
-    for (int i = 0; i < 7; ++i) {
-        const QByteArray name = "Image" + QByteArray::number(i + 1);
-        createTemplate(name.constData(), this, {752, tileTops[i]}, Picture(i));
+    constexpr QSize cell(BoardWidget::CellSize, BoardWidget::CellSize);
+    for (int p = 0; p < tarnwick::PictureCount; ++p) {
+        if (p == design::PicturesUnderBoard) board_ = new BoardWidget(this);
+        const design::Template& t = design::Pictures[p];
+        ArtView* image =
+            createImage(this, {{t.left, t.top}, cell}, BoardWidget::artName(Picture(p)));
+        image->setObjectName(QLatin1String(t.name));
+        image->hide();
     }
-    board_ = new BoardWidget(this);
-    for (int k = 0; k < 6; ++k) {
-        const QByteArray name = "Image9_" + QByteArray::number(k);
-        createTemplate(name.constData(), this, {96 + 40 * k, 560}, tarnwick::blastFrame(k));
-    }
-    createTemplate("Image10", this, {392, 560}, Picture::Image10);
-}
-
-void Form1::createWarning() {
-    control(Control::Label1) = createCaption("Label1", this, {208, 552, 385, 41}, Red, Qt::black,
-                                             layoutFont("MS Sans Serif", 13.5), Qt::AlignHCenter);
 }
 
 // A full-window screen, one pixel larger than the window, with a thin sunken edge and its
 // picture at the top-left inside the edge.
-ArtView* Form1::createScreen(const char* name, const char* picture) {
+ArtView* Form1::createScreen(const char* picture) {
     auto* screen = new ArtView(QLatin1String(picture), Size + QSize(1, 1), this);
-    screen->setObjectName(QLatin1String(name));
     screen->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     screen->setLineWidth(1);
     screen->setFocusPolicy(Qt::StrongFocus);
     return screen;
 }
 
-// Command n, placed in its container's inner area (inside a screen's edge).
-void Form1::createCommand(int n, const QColor& face, const QFont& font, QWidget* parent,
-                          const QRect& place) {
-    auto* button = new CommandButton(face, font, parent);
-    button->setObjectName(QStringLiteral("Command%1").arg(n));
-    button->setGeometry(place.translated(parent->contentsRect().topLeft()));
-    control(Control(static_cast<int>(Control::Command1) + n - 1)) = button;
+// Command n, its face in its ground colour.
+CommandButton* Form1::createCommand(const design::Control& c, QWidget* parent) {
+    auto* button = new CommandButton(colour(c.ground), layoutFont(c.font), parent);
+    const int n = static_cast<int>(controlNamed(c.name)) - static_cast<int>(Control::Command1) + 1;
     connect(button, &QAbstractButton::clicked, this, [this, n] { runtime_.click(n); });
+    return button;
 }
 
-void Form1::createHeadquarters() {
-    ArtView* screen = createScreen("Picture1", "picture1-headquarters.jpg");
-    control(Control::Picture1) = screen;
-    QLabel* credits = createCaption("Label3", screen, {56, 560, 201, 17}, Red, Qt::black,
-                                    layoutFont("MS Sans Serif", 8.25), Qt::AlignLeft);
-    credits->move(credits->pos() + screen->contentsRect().topLeft());
-    control(Control::Label3) = credits;
-    const QFont font = layoutFont("Times New Roman", 20.25, true);
-    createCommand(3, Red, font, screen, {96, 296, 193, 73});
-    createCommand(2, Red, font, screen, {96, 248, 193, 33});
-    createCommand(1, Red, font, screen, {96, 200, 193, 33});
-}
-
-void Form1::createBriefing() {
-    ArtView* screen = createScreen("Picture2", "picture2-briefing.jpg");
-    control(Control::Picture2) = screen;
-    createCommand(4, Red, layoutFont("Times New Roman", 18, true), screen, {272, 544, 249, 41});
-}
-
-// The outcome panel: the red message, the two pictures over it and "OK" over them.
-void Form1::createOutcomePanel() {
-    auto* frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("Frame1"));
-    frame->setGeometry(232, 24, 377, 489);
-    frame->setAutoFillBackground(true);  // black, like the window
-    control(Control::Frame1) = frame;
-    control(Control::Label2) = createCaption("Label2", frame, {8, 8, 361, 473}, Qt::black, Red,
-                                             layoutFont("MS Sans Serif", 24), Qt::AlignHCenter);
-    control(Control::Image11) = createImage("Image11", frame, {48, 216, 278, 170},
-                                            QStringLiteral("image11-victory.bmp"));
-    control(Control::Image12) = createImage("Image12", frame, {104, 168, 172, 255},
-                                            QStringLiteral("image12-failure.bmp"));
-    createCommand(5, LightGrey, layoutFont("MS Sans Serif", 8.25), frame, {168, 448, 49, 25});
+// A control of the design in its place inside its parent (inside a screen's edge), known to
+// the game by its name.
+void Form1::createControl(const design::Control& c) {
+    QWidget* parent = c.parent ? findChild<QWidget*>(QLatin1String(c.parent)) : this;
+    const QRect place = placeOf(c.place).translated(parent->contentsRect().topLeft());
+    QWidget* widget = nullptr;
+    switch (c.kind) {
+    case design::Kind::Label: widget = createCaption(c, parent); break;
+    case design::Kind::Screen: widget = createScreen(c.picture); break;
+    case design::Kind::Button: widget = createCommand(c, parent); break;
+    case design::Kind::Frame: widget = createFrame(c, parent); break;
+    case design::Kind::Image:
+        widget = createImage(parent, place, QLatin1String(c.picture));
+        break;
+    }
+    widget->setObjectName(QLatin1String(c.name));
+    if (c.kind != design::Kind::Screen) widget->setGeometry(place);
+    if (c.hidden) widget->hide();
+    control(controlNamed(c.name)) = widget;
 }
 
 void Form1::createTimers() {
@@ -203,14 +189,14 @@ void Form1::createTimers() {
     }
 }
 
-// Picture1, Command3, Command2, Command1, Picture2, Command4, Command5: labels and the frame
-// never take the focus.
+// Labels and the frame never take the focus.
 void Form1::setTabOrder() {
-    QWidget* const order[] = {control(Control::Picture1), control(Control::Command3),
-                              control(Control::Command2), control(Control::Command1),
-                              control(Control::Picture2), control(Control::Command4),
-                              control(Control::Command5)};
-    for (std::size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    QWidget* previous = nullptr;
+    for (const char* name : design::TabOrder) {
+        QWidget* next = findChild<QWidget*>(QLatin1String(name));
+        if (previous) QWidget::setTabOrder(previous, next);
+        previous = next;
+    }
 }
 
 // No cue can sound before the tank is on the board, so the sound waits for the first mission.
@@ -260,7 +246,7 @@ void Form1::end() {
     QCoreApplication::exit(0);
 }
 
-// Closed by the desktop rather than by "Chicken Out (quit)": the program ends all the same.
+// Closed by the desktop rather than by Command3 (quit): the program ends all the same.
 void Form1::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
     runtime_.close();

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 
+#include "form1design.h"
 #include "formruntime.h"
 #include "repeatmerger.h"
 
@@ -22,15 +23,16 @@ class QTimer;
 class Form1 : public QWidget, public tarnwick::Window {
     Q_OBJECT
 public:
-    static constexpr QSize Size{800, 600};
+    static constexpr QSize Size{tarnwick::design::WindowWidth,
+                                tarnwick::design::WindowHeight};
 
     Form1(tarnwick::Sound& sound, tarnwick::Clock& clock, tarnwick::RandomStart start);
 
     tarnwick::FormRuntime& runtime() { return runtime_; }
-    tarnwick::Game& game() { return runtime_.game(); }
+    const tarnwick::Game& game() const { return runtime_.game(); }
 
 signals:
-    // The board has just been uncovered by "Start Mission" for the first time in this run.
+    // The board has just been uncovered by Command1 (start a mission) for the first time in this run.
     // Sent once: later missions, the briefing and the headquarters send nothing.
     void firstMissionStarted();
 
@@ -54,13 +56,9 @@ private:
 
     QWidget*& control(tarnwick::Control c) { return controls_[static_cast<int>(c)]; }
     void createTemplates();
-    void createWarning();
-    ArtView* createScreen(const char* name, const char* picture);
-    void createCommand(int n, const QColor& face, const QFont& font, QWidget* parent,
-                       const QRect& place);
-    void createHeadquarters();
-    void createBriefing();
-    void createOutcomePanel();
+    ArtView* createScreen(const char* picture);
+    CommandButton* createCommand(const tarnwick::design::Control& c, QWidget* parent);
+    void createControl(const tarnwick::design::Control& c);
     void createTimers();
     void setTabOrder();
 

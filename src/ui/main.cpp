@@ -7,13 +7,14 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "commandline.h"
+#include "exitpolicy.h"
 #include "form1.h"
+#include "librarysettings.h"
 #include "module1.h"
 
 namespace {
@@ -116,7 +117,7 @@ void startupMessage(QtMsgType type, const QMessageLogContext& context, const QSt
         QString trouble = reasonFrom(heldStderr->release());
         if (trouble.isEmpty()) trouble = startupTrouble();
         cannotOpen(trouble.isEmpty() ? message.section(u'\n', 0, 0) : trouble);
-        std::_Exit(1);
+        tarnwick::exitpolicy::leaveAtOnce(1);
     }
     startupMessages.push_back({type, context.category, message});
 }
@@ -137,7 +138,7 @@ void releaseStartupMessages() {
 int main(int argc, char* argv[]) {
     const CommandLineResult options = handleCommandLine(argc, argv);
     if (!options.startGame) return options.exitCode;
-    Module1::configureLibraries();
+    tarnwick::configureSoundLibraries();
     if (!displayNamed()) {
         cannotOpen(NoDisplay);
         return 1;
@@ -150,10 +151,12 @@ int main(int argc, char* argv[]) {
 
     int status = 0;
     {
+        // The game's parts, gone by the end of this scope, before the way out is taken.
         Module1 sound;
         tarnwick::SystemClock clock;
         Form1 window(sound, clock,
-                     options.seed ? tarnwick::RandomStart::seed(*options.seed) : clock.now());
+                     options.seed ? tarnwick::RandomStart::seed(*options.seed)
+                                  : tarnwick::RandomStart::stirred(clock.now()));
         // Every cue belongs to the board, so the sound device is opened when the first mission
         // starts: a player who only looks at the headquarters or the briefing never opens it,
         // and the window's start does not pay for the sound server's libraries and voices.
@@ -162,13 +165,6 @@ int main(int argc, char* argv[]) {
         window.show();
         status = QApplication::exec();
     }
-    // Qt 6.4's Wayland client can deadlock as it closes its connection: its event thread waits
-    // for the main thread to read, while the main thread waits for the event thread to end. The
-    // window is gone by then, but the program would never end. On Wayland the game leaves once
-    // its own parts are gone, and the compositor lets go of the connection as the process ends.
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
-        std::fflush(nullptr);
-        std::_Exit(status);
-    }
-    return status;
+    return tarnwick::exitpolicy::afterWindowClosed(
+        status, QGuiApplication::platformName().startsWith(QLatin1String("wayland")));
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Plays one fixed game in the real window and saves what the screen shows at its moments:
 // headquarters, briefing, a mission with the mine warning, a blast, the F7 frames, victory and
-// failure. The game is driven only through its clicks, keys and timer ticks, except that the
+// failure. The game is driven only through its clicks, keys and timer ticks, but for two changes
+// arranged as one more handler would make them: the first shell bursts beside the tank, and the
 // victory is brought within one smashed control system by setting the count.
 #include <QAbstractButton>
 #include <QApplication>
@@ -15,8 +16,8 @@
 #include <vector>
 
 #include "boardroute.h"
+#include "doubles.h"
 #include "form1.h"
-#include "simulatedruntime.h"
 
 using tarnwick::Board;
 using tarnwick::CellKind;
@@ -24,19 +25,11 @@ using tarnwick::Heading;
 
 namespace {
 
-class SteppingClock final : public tarnwick::Clock {
-public:
-    std::uint64_t now() override { return reading_ += 977; }
-
-private:
-    std::uint64_t reading_ = 0;
-};
-
 // The real window, which saves the screen while F7 holds its frames.
 class Driver final : public Form1 {
 public:
     Driver(tarnwick::Sound& sound, tarnwick::Clock& clock, const QDir& out)
-        : Form1(sound, clock, 20261213), out_(out) {}
+        : Form1(sound, clock, tarnwick::RandomStart::seed(20261213)), out_(out) {}
 
     // The window as the X server shows it. The updates the handlers asked for are sent first,
     // as the event loop would, but no timer is let tick.
@@ -105,22 +98,24 @@ bool driveTo(Driver& form, Goal goal) {
 }
 
 bool playMission(Driver& form) {
-    tarnwick::Game& game = form.game();
+    const tarnwick::Game& game = form.game();
     const Board& board = game.board;
     form.click(1);
     if (!driveTo(form, [&](int c) { return warnedGrass(board, c); })) return false;
     form.shoot("mission");
 
     form.tick(1, 1);  // a shell falls; let it burst two cells from the tank
-    const int beside = Board::inRightColumn(game.v.curpic + 1) ? -2 : 2;
-    game.v.targ = static_cast<std::int16_t>(game.v.curpic + beside);
+    form.runtime().arrange([](tarnwick::Game& g) {
+        const int beside = Board::inRightColumn(g.v.curpic + 1) ? -2 : 2;
+        g.v.targ = static_cast<std::int16_t>(g.v.curpic + beside);
+    });
     form.tick(3, 2);  // the second frame is the largest burst
     form.shoot("blast");
     form.tick(3, 4);
 
     form.key(Qt::Key_F7);  // saves the frames while they hold
 
-    game.v.comp = tarnwick::ControlSystemCount - 1;
+    form.runtime().arrange([](tarnwick::Game& g) { g.v.comp = tarnwick::ControlSystemCount - 1; });
     if (!driveTo(form, [&](int c) { return board.kindOf(c) == CellKind::ControlSystem; }))
         return false;
     form.shoot("victory");
@@ -149,7 +144,7 @@ int main(int argc, char* argv[]) {
     out.mkpath(QStringLiteral("."));
 
     tarnwick::RecordingSound sound;
-    SteppingClock clock;
+    tarnwick::StillClock clock;
     Driver form(sound, clock, out);
     form.show();
     while (!form.windowHandle()->isExposed())

@@ -5,13 +5,14 @@
 var BoardCanvas = (function () {
   'use strict';
 
-  const Columns = 20;
-  const Rows = 17;
+  const Columns = Form1Design.board.columns;
+  const Rows = Form1Design.board.rows;
+  const Cell = Form1Design.board.cell;  // a cell's size in window pixels
 
   // What every cell shows, so the board can be drawn again at another size.
   const cells = Array.from({ length: Columns * Rows }, () => ({ picture: -1, border: 0 }));
   let board = null;
-  let cellPixels = 32;  // a cell's size in the canvas's pixels
+  let cellPixels = Cell;  // a cell's size in the canvas's pixels
   let templates = null;  // the pictures in the game's own order, once decoded
   let sprites = [];  // the templates at the size of a cell on the canvas
 
@@ -30,7 +31,7 @@ var BoardCanvas = (function () {
     const y = Math.floor(cell / Columns) * n;
     board.drawImage(sprites[picture], x, y);
     if (border === 1) {
-      const line = Math.max(1, Math.round(n / 32));
+      const line = Math.max(1, Math.round(n / Cell));
       board.fillRect(x, y, n, line);
       board.fillRect(x, y + n - line, n, line);
       board.fillRect(x, y, line, n);

@@ -9,8 +9,7 @@ var Form1Page = (function () {
   'use strict';
 
   // The template pictures in the game's own order of pictures.
-  const Pictures = ['Image1', 'Image2', 'Image3', 'Image4', 'Image5', 'Image6', 'Image7',
-    'Image9_0', 'Image9_1', 'Image9_2', 'Image9_3', 'Image9_4', 'Image9_5', 'Image10'];
+  const Pictures = Form1Design.pictures;
 
   const byId = (id) => document.getElementById(id);
   let runtimeReady = false;

@@ -31,7 +31,7 @@ EMSCRIPTEN_KEEPALIVE int form1_load(const char* seedText) {
     if (form) return 0;
     const std::optional<std::uint64_t> seed = seedText ? tarnwick::readSeed(seedText) : std::nullopt;
     form = std::make_unique<WebForm1>(seed ? tarnwick::RandomStart::seed(*seed)
-                                           : tarnwick::RandomStart(randomStart()));
+                                           : tarnwick::RandomStart::stirred(randomStart()));
     form->runtime().load();
     return seedText && !seed ? 1 : 0;
 }

@@ -7,9 +7,8 @@ var PageInput = (function () {
   'use strict';
 
   // The window and the controls that can take the focus, in tab order.
-  const FocusChain = ['Form1', 'Picture1', 'Command3', 'Command2', 'Command1', 'Picture2',
-    'Command4', 'Command5'];
-  const F7 = 118;
+  const FocusChain = ['Form1'].concat(Form1Design.tabOrder);
+  const F7 = Form1Design.keys.f7;
   // A held pad direction repeats as a held key does.
   const RepeatDelayMs = 500;
   const RepeatEveryMs = 33;

@@ -4,13 +4,12 @@
 
     subset_fonts.py OUTDIR FONT... -- TEXTFILE...
 
-The letters are those of the page's text (templates included) and of the string literals of the
-game's captions (C++). The fonts' names, notices and hinting stay as they are; the output is the
-same byte for byte for the same input."""
+The letters are those of the page's text (templates included) and of the other text files (the
+window's captions and messages, one a line). The fonts' names, notices and hinting stay as they
+are; the output is the same byte for byte for the same input."""
 
 import html.parser
 import os
-import re
 import sys
 
 from fontTools import subset
@@ -41,7 +40,7 @@ def letters(path):
         parser = PageText()
         parser.feed(source)
         return ''.join(parser.text)
-    return ''.join(re.findall(r'"((?:[^"\\\n]|\\.)*)"', source))
+    return source
 
 
 def main(argv):

@@ -5,13 +5,14 @@
 var TouchMap = (function () {
   'use strict';
 
-  const Tile = 32;
-  const BoardLeft = 80;
-  const Columns = 20;
-  const Rows = 17;
+  const Tile = Form1Design.board.cell;
+  const BoardLeft = Form1Design.board.left;
+  const BoardTop = Form1Design.board.top;
+  const Columns = Form1Design.board.columns;
+  const Rows = Form1Design.board.rows;
   // A finger that moves less than half a cell between down and up taps; further, it swipes.
   const SwipeMin = Tile / 2;
-  const Keys = { left: 37, up: 38, right: 39, down: 40 };
+  const Keys = Form1Design.keys;
 
   // The arrow key of a swipe by (dx, dy) window pixels, or 0 for a tap.
   function swipeKey(dx, dy) {
@@ -23,7 +24,7 @@ var TouchMap = (function () {
   // The board cell under window point (x, y), or -1 off the board.
   function cellAt(x, y) {
     const column = Math.floor((x - BoardLeft) / Tile);
-    const row = Math.floor(y / Tile);
+    const row = Math.floor((y - BoardTop) / Tile);
     if (column < 0 || column >= Columns || row < 0 || row >= Rows) return -1;
     return row * Columns + column;
   }

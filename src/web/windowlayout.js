@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
-// Where the 800 x 600 window goes in a viewport of any size, and where the touch controls go
-// beside it. Plain arithmetic: the page's opening and its fitting both use it.
+// Where the window goes in a viewport of any size, and where the touch controls go beside it.
+// Plain arithmetic: the page's opening and its fitting both use it.
 
 var WindowLayout = (function () {
   'use strict';
 
-  const Width = 800;
-  const Height = 600;
-  const Tile = 32;
+  // The window's design, which the build puts into the page before this script.
+  const Width = Form1Design.width;
+  const Height = Form1Design.height;
+  const Tile = Form1Design.board.cell;
   // The touch controls: a square direction pad, and square buttons for F7 and full screen.
   const Margin = 12;
   const ButtonSize = 48;

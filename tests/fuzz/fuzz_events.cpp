@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "simulatedruntime.h"
+#include "simulatedwindow.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ bool isTank(Picture p) {
            p == Picture::Image7;
 }
 
-void check(const SimulatedRuntime& rt, std::size_t event, bool justStarted) {
+void check(const SimulatedWindow& rt, std::size_t event, bool justStarted) {
     const Game& g = rt.game();
     if (!Board::inRange(g.v.curpic)) broken("the tank is off the board", event, g);
     if (!Board::inRange(g.v.targ)) broken("targ is off the board", event, g);
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    SimulatedRuntime rt(1);
+    SimulatedWindow rt(RandomStart::stirred(1));
     static constexpr int clicks[] = {1, 2, 4, 5};
     std::size_t event = 0;
     for (std::size_t at = 0; at < size; ++event) {

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "boarddump.h"
-#include "simulatedruntime.h"
+#include "simulatedwindow.h"
 
 namespace tarnwick::testing {
 
@@ -16,7 +16,7 @@ using Cells = std::initializer_list<std::pair<int, CellKind>>;
 
 // A mission under way on grass: the tank at `tank` facing up, the listed cells set, and the
 // artillery off unless asked for, so that only what the test does happens.
-inline void grassMission(SimulatedRuntime& rt, int tank, Cells cells = {}, bool artillery = false) {
+inline void grassMission(SimulatedWindow& rt, int tank, Cells cells = {}, bool artillery = false) {
     rt.click(1);
     rt.arrange([&](Game& g) {
         g.board.resetAll();
@@ -27,7 +27,7 @@ inline void grassMission(SimulatedRuntime& rt, int tank, Cells cells = {}, bool 
     });
 }
 
-inline std::string board(const SimulatedRuntime& rt) {
+inline std::string board(const SimulatedWindow& rt) {
     return "\n" + dumpBoard(rt.game().board, rt.game().v.curpic);
 }
 

@@ -26,7 +26,7 @@ class MineProbe : public ::testing::TestWithParam<ProbeCase> {};
 
 TEST_P(MineProbe, LooksAtTheFourNeighboursByIndexWrappingAcrossRows) {
     const ProbeCase c = GetParam();
-    SimulatedRuntime rt;
+    SimulatedWindow rt;
     grassMission(rt, c.from, {{c.mine, CellKind::Mine}});
     if (c.secondMine >= 0)
         rt.arrange([&](Game& g) { g.board.setKind(c.secondMine, CellKind::Mine); });
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Neighbours, MineProbe, ::testing::Values(
 TEST(Arrival, ALurchAwayFromAMineLeavesTheWarningShown) {
     // Mud at 39 in the right column: the mine at 40 is its +1 neighbour by index, the edge and
     // the rocks at 19 and 59 leave the lurch only the way back to 38, away from the mine.
-    SimulatedRuntime rt;
+    SimulatedWindow rt;
     grassMission(rt, 38, {{39, CellKind::Mud}, {40, CellKind::Mine}, {19, CellKind::Rock},
                           {59, CellKind::Rock}});
     rt.key(KeyRight);
@@ -66,7 +66,7 @@ TEST(Arrival, ALurchAwayFromAMineLeavesTheWarningShown) {
 }
 
 TEST(Arrival, SmashingAControlSystemTurnsItToGrassUnderTheTank) {
-    SimulatedRuntime rt;
+    SimulatedWindow rt;
     grassMission(rt, 200, {{201, CellKind::ControlSystem}});
     rt.key(KeyRight);
     const Game& g = rt.game();
@@ -79,7 +79,7 @@ TEST(Arrival, SmashingAControlSystemTurnsItToGrassUnderTheTank) {
 }
 
 TEST(Arrival, TheTenthControlSystemWinsTheMission) {
-    SimulatedRuntime rt;
+    SimulatedWindow rt;
     grassMission(rt, 200, {{201, CellKind::ControlSystem}}, true);
     rt.arrange([](Game& g) { g.v.comp = 9; });
     rt.key(KeyRight);
@@ -98,7 +98,7 @@ TEST(Arrival, TheTenthControlSystemWinsTheMission) {
 }
 
 TEST(Arrival, MudLocksTheKeysAndStartsTheSpinSilently) {
-    SimulatedRuntime rt;
+    SimulatedWindow rt;
     grassMission(rt, 200, {{180, CellKind::Mud}});
     rt.key(KeyUp);
     const Game& g = rt.game();
@@ -109,7 +109,7 @@ TEST(Arrival, MudLocksTheKeysAndStartsTheSpinSilently) {
 }
 
 TEST(Arrival, AMineBangsAtOnceStopsTheArtilleryAndFailsOnTheTanksCell600msLater) {
-    SimulatedRuntime rt;
+    SimulatedWindow rt;
     grassMission(rt, 205, {{204, CellKind::Mine}}, true);
     rt.key(KeyLeft);
     const Game& g = rt.game();

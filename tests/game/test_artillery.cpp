@@ -14,7 +14,7 @@ using testing::board;
 using testing::grassMission;
 
 // A blast started on `cell` as the artillery starts it.
-void shell(SimulatedRuntime& rt, int cell) {
+void shell(SimulatedWindow& rt, int cell) {
     rt.arrange([cell](Game& g) {
         g.v.targ = static_cast<std::int16_t>(cell);
         g.controls.Timer3 = true;
@@ -22,7 +22,7 @@ void shell(SimulatedRuntime& rt, int cell) {
 }
 
 TEST(Artillery, ShellsLandEveryFourSecondsSpreadOverCells0To338) {
-    SimulatedRuntime rt(11);
+    SimulatedWindow rt(RandomStart::stirred(11));
     grassMission(rt, 339, {}, true);  // 339 is never shelled, so the tank outlives every shell
     std::vector<int> targets;
     std::array<int, Board::Size> hits{};
@@ -53,7 +53,7 @@ TEST(Artillery, BlastShowsFiveFramesThenBangsAndRestoresTheCell) {
                          Case{CellKind::Mud, Picture::Image2}, Case{CellKind::Rock, Picture::Image3},
                          Case{CellKind::Grass, Picture::Image1}}) {
         SCOPED_TRACE(static_cast<int>(c.kind));
-        SimulatedRuntime rt;
+        SimulatedWindow rt;
         grassMission(rt, 328, {{100, c.kind}});
         shell(rt, 100);
         for (Picture frame : {Picture::Image9_1, Picture::Image9_2, Picture::Image9_3,
@@ -74,7 +74,7 @@ TEST(Artillery, BlastShowsFiveFramesThenBangsAndRestoresTheCell) {
 }
 
 TEST(Artillery, OnlyWhereTheTankStandsAtTheBangCounts) {
-    SimulatedRuntime rt;
+    SimulatedWindow rt;
     grassMission(rt, 200);
     shell(rt, 201);
     rt.key(KeyRight);  // into the blast
@@ -90,7 +90,7 @@ TEST(Artillery, OnlyWhereTheTankStandsAtTheBangCounts) {
 }
 
 TEST(Artillery, AMineTakesOverARunningBlast) {
-    SimulatedRuntime rt;
+    SimulatedWindow rt;
     grassMission(rt, 200, {{201, CellKind::Mine}});
     shell(rt, 50);
     rt.advance(200);  // two frames on 50
@@ -106,7 +106,7 @@ TEST(Artillery, AMineTakesOverARunningBlast) {
 }
 
 TEST(Artillery, ARunningBlastFailsAMissionJustWon) {
-    SimulatedRuntime rt;
+    SimulatedWindow rt;
     grassMission(rt, 200, {{201, CellKind::ControlSystem}});
     rt.arrange([](Game& g) { g.v.comp = 9; });
     shell(rt, 201);
@@ -121,7 +121,7 @@ TEST(Artillery, ARunningBlastFailsAMissionJustWon) {
 }
 
 TEST(Artillery, ABlastThatEndsAfterOkRaisesThePanelOverHeadquarters) {
-    SimulatedRuntime rt;
+    SimulatedWindow rt;
     grassMission(rt, 200, {{201, CellKind::ControlSystem}});
     rt.arrange([](Game& g) { g.v.comp = 9; });
     shell(rt, 201);

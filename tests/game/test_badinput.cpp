@@ -11,7 +11,7 @@ namespace {
 
 using testing::board;
 
-void expectSound(const SimulatedRuntime& rt) {
+void expectSound(const SimulatedWindow& rt) {
     const Game& g = rt.game();
     ASSERT_TRUE(Board::inRange(g.v.curpic)) << g.v.curpic;
     ASSERT_TRUE(Board::inRange(g.v.targ)) << g.v.targ;
@@ -24,7 +24,7 @@ void expectSound(const SimulatedRuntime& rt) {
 }
 
 TEST(BadInput, EveryKeyCodeInEveryScreen) {
-    SimulatedRuntime rt(21);
+    SimulatedWindow rt(RandomStart::stirred(21));
     for (int screen = 0; screen < 3; ++screen) {
         if (screen == 1) rt.click(1);
         if (screen == 2) rt.arrange([](Game& g) { g.MissionFailed(); });
@@ -39,7 +39,7 @@ TEST(BadInput, EveryKeyCodeInEveryScreen) {
 TEST(BadInput, RandomSequencesOfClicksKeysAndTicks) {
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE(seed);
-        SimulatedRuntime rt(seed);
+        SimulatedWindow rt(RandomStart::stirred(seed));
         std::mt19937 events(static_cast<unsigned>(seed));
         std::uniform_int_distribution<int> pick(0, 99);
         for (int n = 0; n < 3000; ++n) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The form runtime tells a window everything once at load, then after each handler only what
 // changed, hiding before showing; it holds the F7 frames on screen and delivers nothing once the
-// program has ended.
+// program has ended. The window's design names the game's controls.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -42,11 +42,6 @@ public:
     std::vector<std::string> log;
 };
 
-class StoppedClock final : public Clock {
-public:
-    std::uint64_t now() override { return 0; }
-};
-
 class FormRuntimeTest : public ::testing::Test {
 protected:
     FormRuntimeTest() { form.load(); }
@@ -62,18 +57,19 @@ protected:
 
     RecordingWindow window;
     RecordingSound sound;
-    StoppedClock clock;
-    FormRuntime form{window, sound, clock, 1};
+    StillClock clock;
+    FormRuntime form{window, sound, clock, RandomStart::seed(1)};
 };
 
 using Log = std::vector<std::string>;
 
 TEST_F(FormRuntimeTest, LoadTellsEveryCaptionControlTimerAndCellOnce) {
     EXPECT_EQ(window.only("caption"),
-              (Log{"caption Command1 Start Mission", "caption Command2 Your Mission",
+              (Log{"caption Label1 Warning:  Mine close by",
+                   "caption Label3 Tarnwick \u2014 a tank game, 2026",
+                   "caption Command1 Start Mission", "caption Command2 Your Mission",
                    "caption Command3 Chicken Out (quit)", "caption Command4 Back To Headquarters",
-                   "caption Command5 OK", "caption Label1 Warning:  Mine close by",
-                   "caption Label3 Tarnwick \u2014 a tank game, 2026", "caption Label2 "}));
+                   "caption Command5 OK", "caption Label2 "}));
     EXPECT_EQ(window.only("hide"), (Log{"hide Picture2", "hide Frame1", "hide Image11",
                                         "hide Image12", "hide Label1"}));
     EXPECT_EQ(window.only("show"), Log{"show Picture1"});
@@ -145,6 +141,17 @@ TEST_F(FormRuntimeTest, NumbersOutsideTheButtonsAndTimersAreIgnored) {
     for (int n : {-1, 0, 4, 100}) form.tick(n);
     EXPECT_TRUE(window.log.empty());
     EXPECT_TRUE(form.game().controls.Picture1);
+}
+
+// Every control the game shows, hides or puts words on stands in the window's design once, and
+// the design has no control the game does not know: the windows build theirs from it by name.
+TEST(WindowDesign, HasEveryControlOfTheGameOnceAndNoOther) {
+    std::vector<std::string> designed, known;
+    for (const design::Control& c : design::Controls) designed.push_back(c.name);
+    for (int c = 0; c < ControlCount; ++c) known.push_back(controlName(Control(c)));
+    std::sort(designed.begin(), designed.end());
+    std::sort(known.begin(), known.end());
+    EXPECT_EQ(designed, known);
 }
 
 }  // namespace

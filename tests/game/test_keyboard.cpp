@@ -11,7 +11,7 @@ using testing::board;
 using testing::grassMission;
 
 TEST(Keyboard, AnArrowAgainstRockTurnsTheTankAndHidesTheWarning) {
-    SimulatedRuntime rt;
+    SimulatedWindow rt;
     grassMission(rt, 150, {{130, CellKind::Rock}});
     rt.arrange([](Game& g) {
         g.board.paint(150, Picture::Image5);
@@ -34,7 +34,7 @@ TEST(Keyboard, EachArrowCodeTurnsAndStepsItsOwnWay) {
     for (const Arrow a : {Arrow{37, 3, Picture::Image7, -1}, Arrow{38, 1, Picture::Image4, -20},
                           Arrow{39, 4, Picture::Image5, 1}, Arrow{40, 2, Picture::Image6, 20}}) {
         SCOPED_TRACE(a.code);
-        SimulatedRuntime rt;
+        SimulatedWindow rt;
         grassMission(rt, 150);
         rt.key(a.code);
         const Game& g = rt.game();
@@ -45,7 +45,7 @@ TEST(Keyboard, EachArrowCodeTurnsAndStepsItsOwnWay) {
 }
 
 TEST(Keyboard, OtherKeysRepeatTheLastHeading) {
-    SimulatedRuntime rt;
+    SimulatedWindow rt;
     grassMission(rt, 140, {{144, CellKind::Rock}});
     rt.key(KeyRight);
     for (int code : {32 /* space */, 65 /* A */, 16 /* Shift */}) rt.key(code);
@@ -54,7 +54,7 @@ TEST(Keyboard, OtherKeysRepeatTheLastHeading) {
 }
 
 TEST(Keyboard, BeforeAnyHeadingAKeyStepsUp) {
-    SimulatedRuntime rt;
+    SimulatedWindow rt;
     grassMission(rt, 328);
     rt.key(' ');
     const Game& g = rt.game();
@@ -64,7 +64,7 @@ TEST(Keyboard, BeforeAnyHeadingAKeyStepsUp) {
 }
 
 TEST(Keyboard, OtherKeysTurnNothingSoANewMissionsTankStillFacesUp) {
-    SimulatedRuntime rt;
+    SimulatedWindow rt;
     grassMission(rt, 200);
     rt.key(KeyRight);
     rt.arrange([](Game& g) { g.MissionFailed(); });
@@ -78,7 +78,7 @@ TEST(Keyboard, OtherKeysTurnNothingSoANewMissionsTankStillFacesUp) {
 }
 
 TEST(Keyboard, KeysAreIgnoredWhileStuck) {
-    SimulatedRuntime rt;
+    SimulatedWindow rt;
     grassMission(rt, 150, {{160, CellKind::Mine}});
     rt.arrange([](Game& g) {
         g.v.stuck = 1;
@@ -95,7 +95,7 @@ TEST(Keyboard, KeysAreIgnoredWhileStuck) {
 }
 
 TEST(Keyboard, F7FramesEveryHiddenMineForAMomentThenClearsThem) {
-    SimulatedRuntime rt;
+    SimulatedWindow rt;
     grassMission(rt, 150, {{0, CellKind::Mine}, {77, CellKind::Mine}, {339, CellKind::Mine},
                            {78, CellKind::Mud}});
     rt.arrange([](Game& g) { g.controls.Label1 = true; });

@@ -25,7 +25,7 @@ class StepAtEdge : public ::testing::TestWithParam<EdgeCase> {};
 
 TEST_P(StepAtEdge, BlocksAtTheBoardsEdgesWithoutWrapping) {
     const EdgeCase c = GetParam();
-    SimulatedRuntime rt;
+    SimulatedWindow rt;
     grassMission(rt, c.tank);
     Game& g = rt.game();
     g.board.clearChanged();
@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, StepAtEdge, ::testing::Values(
     });
 
 TEST(Step, RockAheadBlocksAndLeavesTheTankAsItWas) {
-    SimulatedRuntime rt;
+    SimulatedWindow rt;
     grassMission(rt, 50, {{30, CellKind::Rock}});
     Game& g = rt.game();
     g.v.direc = 1;
@@ -81,7 +81,7 @@ class StepLeaves : public ::testing::TestWithParam<RestCase> {};
 
 TEST_P(StepLeaves, TheOldCellShowsItsRestingPictureAndTheTankFacesTheHeading) {
     const RestCase c = GetParam();
-    SimulatedRuntime rt;
+    SimulatedWindow rt;
     grassMission(rt, 45);
     Game& g = rt.game();
     g.board.setKind(45, c.left);
@@ -107,7 +107,7 @@ TEST(Step, EachHeadingPaintsItsOwnTankPicture) {
     const std::pair<int, Picture> headings[] = {
         {1, Picture::Image4}, {2, Picture::Image6}, {3, Picture::Image7}, {4, Picture::Image5}};
     for (auto [heading, picture] : headings) {
-        SimulatedRuntime rt;
+        SimulatedWindow rt;
         grassMission(rt, 150);
         rt.game().v.direc = heading;
         ASSERT_EQ(rt.game().StepTank().outcome, StepResult::Completed);

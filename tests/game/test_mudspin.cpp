@@ -17,7 +17,7 @@ int count(const std::vector<Cue>& cues, Cue cue) {
 }
 
 TEST(MudSpin, TheFirstSpinLurchesOnTick41AndLaterOnesOnTick40) {
-    SimulatedRuntime rt;
+    SimulatedWindow rt;
     grassMission(rt, 129, {{130, CellKind::Mud}, {90, CellKind::Mud}});
     Game& g = rt.game();
     rt.key(KeyRight);
@@ -53,7 +53,7 @@ TEST(MudSpin, TheFirstSpinLurchesOnTick41AndLaterOnesOnTick40) {
 }
 
 TEST(MudSpin, TheLurchFreesTheKeysStopsTheSpinAndRepeatsAsTheLastHeading) {
-    SimulatedRuntime rt(4);
+    SimulatedWindow rt(RandomStart::stirred(4));
     grassMission(rt, 150, {{130, CellKind::Mud}});
     rt.key(KeyUp);
     rt.advance(41 * 30);
@@ -69,12 +69,12 @@ TEST(MudSpin, TheLurchFreesTheKeysStopsTheSpinAndRepeatsAsTheLastHeading) {
 
 TEST(MudSpin, TheLurchDrawsAgainUntilItFindsTheOnlyOpenHeading) {
     // Cell 0 in mud: up and left are edges, 20 is rock, so only right is open.
-    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
-        SimulatedRuntime rt(seed);
+    for (std::uint64_t start = 1; start <= 20; ++start) {
+        SimulatedWindow rt(RandomStart::stirred(start));
         grassMission(rt, 0, {{0, CellKind::Mud}, {20, CellKind::Rock}});
         rt.arrange([](Game& g) { g.CheckArrival(); });
         rt.advance(41 * 30);
-        EXPECT_EQ(rt.game().v.curpic, 1) << "seed " << seed;
+        EXPECT_EQ(rt.game().v.curpic, 1) << "start " << start;
         EXPECT_EQ(rt.game().v.direc, 4);
     }
 }
@@ -97,7 +97,7 @@ class LurchArrival : public ::testing::TestWithParam<LurchCase> {};
 
 TEST_P(LurchArrival, TheNewCellIsCheckedAfterTheKeysAreFreed) {
     const LurchCase c = GetParam();
-    SimulatedRuntime rt;
+    SimulatedWindow rt;
     grassMission(rt, 0, {{0, CellKind::Mud}, {20, CellKind::Rock}, {1, c.into}}, true);
     if (c.mineAt >= 0) rt.arrange([&](Game& g) { g.board.setKind(c.mineAt, CellKind::Mine); });
     rt.arrange([](Game& g) { g.CheckArrival(); });
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Cells, LurchArrival, ::testing::Values(
 
 TEST(MudSpin, DrawingDownOnTheBottomRowKeepsTheSpinGoing) {
     // Rock on every side but the board's edge: each lurch ends the moment it draws down.
-    SimulatedRuntime rt;
+    SimulatedWindow rt;
     grassMission(rt, 328, {{327, CellKind::Rock}, {329, CellKind::Rock}, {308, CellKind::Rock}});
     rt.arrange([](Game& g) {
         g.board.setKind(328, CellKind::Mud);
@@ -150,7 +150,7 @@ TEST(MudSpin, DrawingDownOnTheBottomRowKeepsTheSpinGoing) {
 }
 
 TEST(MudSpin, ASpinOutlivesAFailureAndCarriesIntoTheNextMission) {
-    SimulatedRuntime rt(8);
+    SimulatedWindow rt(RandomStart::stirred(8));
     grassMission(rt, 150, {{130, CellKind::Mud}});
     rt.key(KeyUp);
     rt.arrange([](Game& g) { g.MissionFailed(); });

@@ -59,7 +59,7 @@ std::string describe(const Notice& n) {
 }
 
 // The notices told since the first `from`, in words.
-Told toldSince(const SimulatedRuntime& rt, std::size_t from) {
+Told toldSince(const SimulatedWindow& rt, std::size_t from) {
     Told told;
     for (std::size_t i = from; i < rt.notices().size(); ++i)
         told.push_back(describe(rt.notices()[i]));
@@ -71,7 +71,7 @@ bool names(const Notice& n, int cell) {
 }
 
 // A mine the tank has not set off stays hidden: only F7's flash may name its cell.
-void expectMinesHidden(const SimulatedRuntime& rt, const std::vector<int>& mines) {
+void expectMinesHidden(const SimulatedWindow& rt, const std::vector<int>& mines) {
     const auto& notices = rt.notices();
     for (int mine : mines) {
         const bool wentOff = std::any_of(notices.begin(), notices.end(), [&](const Notice& n) {
@@ -103,7 +103,7 @@ class Notices : public ::testing::TestWithParam<NoticeCase> {};
 
 TEST_P(Notices, EachEventIsToldOnceInTheOrderThePlayerSeesIt) {
     const NoticeCase& c = GetParam();
-    SimulatedRuntime rt;
+    SimulatedWindow rt;
     grassMission(rt, c.tank);
     std::vector<int> mines;
     rt.arrange([&](Game& g) {
@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Events, Notices, ::testing::Values(
 
 // Where the first shell of a mission on seed 1 lands.
 int firstShell() {
-    SimulatedRuntime rt;
+    SimulatedWindow rt;
     grassMission(rt, 339, {}, true);
     rt.advance(Timer1Interval);
     return rt.game().v.targ;
@@ -169,7 +169,7 @@ int firstShell() {
 
 TEST(Notices, AShellOnAHiddenMineNamesOnlyTheCellItLandsOn) {
     const int target = firstShell();
-    SimulatedRuntime rt;
+    SimulatedWindow rt;
     grassMission(rt, 339, {{target, CellKind::Mine}}, true);
     const std::size_t from = rt.notices().size();
     rt.advance(Timer1Interval + 600);
@@ -181,7 +181,7 @@ TEST(Notices, AShellOnAHiddenMineNamesOnlyTheCellItLandsOn) {
 
 TEST(Notices, AShellOnTheTankEndsTheMissionAtItsBang) {
     const int target = firstShell();
-    SimulatedRuntime rt;
+    SimulatedWindow rt;
     grassMission(rt, target, {}, true);
     const std::size_t from = rt.notices().size();
     rt.advance(Timer1Interval + 500);
@@ -192,7 +192,7 @@ TEST(Notices, AShellOnTheTankEndsTheMissionAtItsBang) {
 }
 
 TEST(Notices, ScreensAreToldAsThePlayerMovesBetweenThem) {
-    SimulatedRuntime rt;
+    SimulatedWindow rt;
     rt.click(2);
     rt.click(4);
     rt.click(1);
@@ -220,16 +220,11 @@ public:
     std::vector<std::string> log;
 };
 
-class StoppedClock final : public Clock {
-public:
-    std::uint64_t now() override { return 0; }
-};
-
 TEST(Notices, AreToldAfterTheDrawingTheyExplainAndF7sBeforeItsHold) {
     NoticeWindow window;
     RecordingSound sound;
-    StoppedClock clock;
-    FormRuntime form(window, sound, clock, 1);
+    StillClock clock;
+    FormRuntime form(window, sound, clock, RandomStart::seed(1));
     form.load();
     form.click(1);
     form.arrange([](Game& g) {
@@ -254,7 +249,7 @@ struct TapCase {
     friend void PrintTo(const TapCase& c, std::ostream* os) { *os << c.name; }
 };
 
-void setUp(SimulatedRuntime& rt, const TapCase& c) {
+void setUp(SimulatedWindow& rt, const TapCase& c) {
     switch (c.where) {
     case TapCase::OnMission: grassMission(rt, c.tank); break;
     case TapCase::StuckInMud:
@@ -270,7 +265,7 @@ class Tap : public ::testing::TestWithParam<TapCase> {};
 
 TEST_P(Tap, IsTheArrowTowardANeighbourAndNothingElse) {
     const TapCase& c = GetParam();
-    SimulatedRuntime tapped, pressed;
+    SimulatedWindow tapped, pressed;
     setUp(tapped, c);
     setUp(pressed, c);
     const int tankBefore = tapped.game().v.curpic;

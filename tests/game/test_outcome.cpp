@@ -14,7 +14,7 @@ TEST(Outcome, OkClearsThePanelAndReturnsToHeadquartersAfterEitherOutcome) {
     enum class Before { Victory, Failure, LiveBoard };
     for (const Before before : {Before::Victory, Before::Failure, Before::LiveBoard}) {
         SCOPED_TRACE(static_cast<int>(before));
-        SimulatedRuntime rt;
+        SimulatedWindow rt;
         grassMission(rt, 200, {{50, CellKind::Mud}, {60, CellKind::Mine}}, true);
         rt.arrange([before](Game& g) {
             if (before == Before::Victory) g.Victory();
@@ -47,7 +47,7 @@ TEST(Outcome, OkClearsThePanelAndReturnsToHeadquartersAfterEitherOutcome) {
 }
 
 TEST(Outcome, TheWarningOutlivesTheMissionUntilTheNextKeyPress) {
-    SimulatedRuntime rt;
+    SimulatedWindow rt;
     grassMission(rt, 200, {{202, CellKind::Mine}, {201, CellKind::ControlSystem}});
     rt.arrange([](Game& g) { g.v.comp = 9; });
     rt.key(KeyRight);
@@ -62,7 +62,7 @@ TEST(Outcome, TheWarningOutlivesTheMissionUntilTheNextKeyPress) {
 }
 
 TEST(Outcome, KeysBehindThePanelDriveTheTankOverTheWipedBoard) {
-    SimulatedRuntime rt;
+    SimulatedWindow rt;
     grassMission(rt, 205);
     rt.arrange([](Game& g) { g.MissionFailed(); });
     rt.key(KeyLeft);

@@ -7,18 +7,13 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <type_traits>
 
 #include "random.h"
-#include "simulatedruntime.h"
+#include "simulatedwindow.h"
 
 namespace tarnwick {
 namespace {
-
-class NoRuntime final : public Runtime {
-public:
-    void holdFlash() override {}
-    void end() override {}
-};
 
 std::array<CellKind, Board::Size> kinds(const Board& board) {
     std::array<CellKind, Board::Size> all{};
@@ -64,19 +59,23 @@ TEST(Random, TheSystemClockMovesSoTwoStartsOfTheProgramPlayDifferentBoards) {
 
     // Each start seeds the generator from the clock, as the program does, and builds a board.
     auto firstBoard = [&clock] {
-        NoRuntime window;
+        NoRuntime runtime;
         RecordingSound sound;
-        Game game(window, sound, clock, clock.now());
+        Game game(runtime, sound, clock, RandomStart::stirred(clock.now()));
         game.Command1_Click();
         return kinds(game.board);
     };
     EXPECT_NE(firstBoard(), firstBoard());
 }
 
+// A number alone is no start: whoever builds a game says whether it is a seed.
+static_assert(!std::is_constructible_v<RandomStart, std::uint64_t>);
+static_assert(!std::is_constructible_v<RandomStart, int>);
+
 // The first board of a seeded game, its clock frozen at `reading` and `wait` ms after the load.
 std::array<CellKind, Board::Size> seededFirstBoard(std::uint64_t seed, std::uint64_t reading,
                                                    std::int64_t wait) {
-    SimulatedRuntime rt(RandomStart::seed(seed));
+    SimulatedWindow rt(RandomStart::seed(seed));
     rt.freezeClock(reading);
     rt.advance(wait);
     rt.click(1);
@@ -91,7 +90,7 @@ TEST(Random, ASeedAloneMakesTheFirstBoardWhateverTheClockSays) {
 
 TEST(Random, WithoutASeedEveryBoardFollowsTheClock) {
     auto firstBoard = [](std::uint64_t reading) {
-        SimulatedRuntime rt(7);
+        SimulatedWindow rt(RandomStart::stirred(7));
         rt.freezeClock(reading);
         rt.click(1);
         EXPECT_EQ(rt.clockReads() % Board::Size, 0);
@@ -122,7 +121,7 @@ struct TerrainSample {
 
 TerrainSample sampleBoards(int boards, std::uint64_t frozenReading) {
     TerrainSample sample;
-    SimulatedRuntime rt(99);
+    SimulatedWindow rt(RandomStart::stirred(99));
     rt.freezeClock(frozenReading);
     for (int b = 0; b < boards; ++b) {
         rt.click(1);

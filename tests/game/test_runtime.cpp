@@ -12,15 +12,15 @@ namespace {
 using testing::grassMission;
 
 // Let time pass to `until` in small steps, with a key press after each step.
-void busyUntil(SimulatedRuntime& rt, std::int64_t until) {
+void busyUntil(SimulatedWindow& rt, std::int64_t until) {
     while (rt.time() < until) {
         rt.advance(std::min<std::int64_t>(7, until - rt.time()));
         rt.key(KeyF7);
     }
 }
 
-TEST(SimulatedRuntime, EachTimerKeepsItsOwnRhythmWhileOthersRunAndEventsComeBetween) {
-    SimulatedRuntime rt;
+TEST(SimulatedWindow, EachTimerKeepsItsOwnRhythmWhileOthersRunAndEventsComeBetween) {
+    SimulatedWindow rt;
     grassMission(rt, 150, {{130, CellKind::Mud}}, true);  // the artillery is due at 4000 ms
     const Game& g = rt.game();
 

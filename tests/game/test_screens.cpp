@@ -8,7 +8,7 @@ namespace tarnwick {
 namespace {
 
 TEST(Screens, LoadPlacesTheScreensAndShowsHeadquarters) {
-    SimulatedRuntime rt;
+    SimulatedWindow rt;
     const Controls& c = rt.game().controls;
     EXPECT_TRUE(c.placed);
     EXPECT_TRUE(c.Picture1);
@@ -19,7 +19,7 @@ TEST(Screens, LoadPlacesTheScreensAndShowsHeadquarters) {
 }
 
 TEST(Screens, BriefingAndBackLeaveHeadquartersAsAtStart) {
-    SimulatedRuntime rt;
+    SimulatedWindow rt;
     const Controls start = rt.game().controls;
     rt.click(2);
     EXPECT_FALSE(rt.game().controls.Picture1);
@@ -34,7 +34,7 @@ TEST(Screens, BriefingAndBackLeaveHeadquartersAsAtStart) {
 }
 
 TEST(Screens, ChickenOutEndsAtOnceWhateverTimersRun) {
-    SimulatedRuntime rt;
+    SimulatedWindow rt;
     testing::grassMission(rt, 200, {{180, CellKind::Mud}}, true);
     rt.key(KeyUp);
     rt.click(3);

@@ -9,14 +9,14 @@ namespace {
 
 using testing::board;
 
-TEST(Setup, EveryBoardKeepsItsInvariantsOverManySeeds) {
+TEST(Setup, EveryBoardKeepsItsInvariantsOverManyStarts) {
     // What each kind shows on a fresh board: hidden mines look like grass.
     const Picture shown[] = {Picture::Image1 /* unused */, Picture::Image1, Picture::Image2,
                              Picture::Image3, Picture::Image1, Picture::Image10};
     int multiPass = 0;
     bool firstPlaceUsed = false, lastPlaceUsed = false;
-    for (std::uint64_t seed = 1; seed <= 300; ++seed) {
-        SimulatedRuntime rt(seed);
+    for (std::uint64_t start = 1; start <= 300; ++start) {
+        SimulatedWindow rt(RandomStart::stirred(start));
         rt.click(1);
         const Game& g = rt.game();
         SCOPED_TRACE(board(rt));
@@ -52,12 +52,12 @@ TEST(Setup, EveryBoardKeepsItsInvariantsOverManySeeds) {
         ASSERT_EQ(rt.clockReads() % Board::Size, 0);
         if (rt.clockReads() > Board::Size) ++multiPass;
     }
-    EXPECT_GT(multiPass, 10) << "some seeds must hit a repeated control-system draw";
+    EXPECT_GT(multiPass, 10) << "some starts must hit a repeated control-system draw";
     EXPECT_TRUE(firstPlaceUsed && lastPlaceUsed) << "control systems reach cells 1 and 259";
 }
 
 TEST(Setup, LeavesWhatTheLastMissionLeftExceptTankAndBoard) {
-    SimulatedRuntime rt(3);
+    SimulatedWindow rt(RandomStart::stirred(3));
     rt.arrange([](Game& g) {
         g.v.direc = 3;
         g.v.stuck = 0;
@@ -76,7 +76,7 @@ TEST(Setup, LeavesWhatTheLastMissionLeftExceptTankAndBoard) {
 }
 
 TEST(Setup, TheArtilleryFiresFourSecondsAfterTheStart) {
-    SimulatedRuntime rt(5);
+    SimulatedWindow rt(RandomStart::stirred(5));
     rt.click(1);
     rt.advance(3999);
     EXPECT_FALSE(rt.game().controls.Timer3);

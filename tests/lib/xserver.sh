@@ -73,12 +73,15 @@ start_openbox() {
 # now_ms: the time of day, in ms.
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
+# The window's design: window_width, window_height, board_left, board_top, cell_size,
+# board_columns, board_rows, and each control's middle in the window (Command1_at=(X Y)).
+eval "$(python3 "$(dirname "${BASH_SOURCE[0]}")/../../src/game/form1design.py" shell)"
 # The game's window is centred on the 1024 x 768 screen: its client area's top-left.
-x0=$(((1024 - 800) / 2))
-y0=$(((768 - 600) / 2))
+x0=$(((1024 - window_width) / 2))
+y0=$(((768 - window_height) / 2))
 # Where the headquarters' buttons are, in the window.
-start_mission_at=(190 217)
-chicken_out_at=(190 330)
+start_mission_at=("${Command1_at[@]}")
+chicken_out_at=("${Command3_at[@]}")
 # click_at X Y: a click at X,Y in the window.
 click_at() { xdotool mousemove $((x0 + $1)) $((y0 + $2)) click 1; }
 click_start_mission() { click_at "${start_mission_at[@]}"; }
@@ -90,20 +93,25 @@ await() {
 }
 not() { ! "$@"; }
 
-# The board in the window: 20 x 17 cells of 32 x 32 pixels, its top-left at (80, 0).
-board_left=80
 # cell_in_board CELL: where board cell CELL (0-339) lies in a picture of the board, as
 # ImageMagick writes a region (WxH+X+Y).
-cell_in_board() { echo "32x32+$(($1 % 20 * 32))+$(($1 / 20 * 32))"; }
+cell_in_board() {
+  local x=$(($1 % board_columns * cell_size)) y=$(($1 / board_columns * cell_size))
+  echo "${cell_size}x$cell_size+$x+$y"
+}
 # board_shot FILE: saves the board of the centred window, as the screen shows it, to FILE.
-board_shot() { import -window root -crop "640x544+$((x0 + board_left))+$y0" +repage "$1"; }
+board_shot() {
+  local size="$((board_columns * cell_size))x$((board_rows * cell_size))"
+  import -window root -crop "$size+$((x0 + board_left))+$((y0 + board_top))" +repage "$1"
+}
 
 # cell_shows X0 Y0 CELL PICTURE: whether board cell CELL (0-339) of the game's window, its client
 # area's top-left at X0,Y0 on the screen, shows exactly the picture in the file PICTURE.
 cell_shows() {
-  local x=$(($1 + board_left + $3 % 20 * 32)) y=$(($2 + $3 / 20 * 32)) shot
+  local x=$(($1 + board_left + $3 % board_columns * cell_size))
+  local y=$(($2 + board_top + $3 / board_columns * cell_size)) shot
   shot=$(mktemp --suffix=.png)
-  import -window root -crop "32x32+$x+$y" +repage "$shot"
+  import -window root -crop "${cell_size}x$cell_size+$x+$y" +repage "$shot"
   local differing
   differing=$(compare -metric AE "$shot" "$4" null: 2>&1 || true)
   rm -f "$shot"

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Plays cues through Module1 at given moments, as the game would, and says when: the sound
 // tests run it against their own sound server and look for the cues in a recording.
-//   cueplay DIRECTORY [--no-wait | --from-start] [--tail MS] [--exit CODE] CUE@MS...
+//   cueplay DIRECTORY [--no-wait | --from-start] [--tail MS] [--exit CODE | --at-once CODE]
+//           CUE@MS...
 // Prints "ready NS" (or "unready") once the device is open, "cue N NS CALL_NS OPEN" for each call
 // with the steady clock's reading, the call's duration and whether the device was open (1 or 0)
 // just before it, and "quit NS" as it leaves. The times count from 150 ms after the device is
@@ -11,8 +12,10 @@
 // A cue given as N@go is asked for when cueplay is sent SIGUSR1 (at once if it was sent earlier),
 // and the cues after it count from that moment: a test plays it once it is ready to hear it.
 // With --exit it leaves by exit(CODE) with the sound module still alive, as Qt does when the
-// display is lost, rather than by returning from main. Whichever way it leaves, "teardown" is
-// printed by an exit handler registered before the sound starts, if the exit handlers run.
+// display is lost, rather than by returning from main; with --at-once by the way out that runs no
+// exit handler (exitpolicy::leaveAtOnce), the sound module still alive. Whichever way it leaves,
+// "teardown" is printed by an exit handler registered before the sound starts, if the exit
+// handlers run.
 #include <signal.h>
 
 #include <algorithm>
@@ -24,6 +27,8 @@
 #include <thread>
 #include <vector>
 
+#include "exitpolicy.h"
+#include "librarysettings.h"
 #include "module1.h"
 
 using Clock = std::chrono::steady_clock;
@@ -52,11 +57,12 @@ int main(int argc, char* argv[]) {
     sigemptyset(&go);
     sigaddset(&go, SIGUSR1);
     pthread_sigmask(SIG_BLOCK, &go, nullptr);
-    Module1::configureLibraries();
+    tarnwick::configureSoundLibraries();
     bool wait = true;
     bool fromStart = false;
     auto tail = 1500ms;
     int exitCode = -1;
+    bool atOnce = false;
     std::vector<std::pair<int, int>> schedule;
     for (int i = 2; i < argc; ++i) {
         if (std::strcmp(argv[i], "--no-wait") == 0) {
@@ -67,6 +73,9 @@ int main(int argc, char* argv[]) {
         } else if (std::strcmp(argv[i], "--tail") == 0 && i + 1 < argc) {
             tail = std::chrono::milliseconds(std::stoi(argv[++i]));
         } else if (std::strcmp(argv[i], "--exit") == 0 && i + 1 < argc) {
+            exitCode = std::stoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "--at-once") == 0 && i + 1 < argc) {
+            atOnce = true;
             exitCode = std::stoi(argv[++i]);
         } else {
             const std::string entry = argv[i];
@@ -116,6 +125,7 @@ int main(int argc, char* argv[]) {
         std::this_thread::sleep_for(tail);
         std::printf("quit %lld\n", ns(Clock::now()));
         std::fflush(stdout);
+        if (atOnce) tarnwick::exitpolicy::leaveAtOnce(exitCode);
         if (exitCode >= 0) std::exit(exitCode);
     }
     return 0;

@@ -11,7 +11,9 @@
 
 #include <cstdio>
 
+#include "doubles.h"
 #include "form1.h"
+#include "librarysettings.h"
 #include "module1.h"
 
 namespace {
@@ -31,13 +33,6 @@ private:
     Module1& module_;
 };
 
-// The clock stirred into every new board: held still, so the board and every shell's cell come
-// from the seed alone and no shell falls on the tank.
-class StillClock final : public tarnwick::Clock {
-public:
-    std::uint64_t now() override { return 0; }
-};
-
 QtMessageHandler qtHandler = nullptr;
 
 // The offscreen platform says it cannot raise a window: its own limit, not the game speaking.
@@ -53,23 +48,27 @@ void click(Form1& form, const char* command) {
 
 int main(int argc, char* argv[]) {
     if (argc != 2) return 2;
-    Module1::configureLibraries();
+    tarnwick::configureSoundLibraries();
     qtHandler = qInstallMessageHandler(platformNotes);
     QApplication app(argc, argv);
     Module1 module({std::filesystem::path(argv[1])});
     CountingSound sound(module);
-    StillClock clock;
-    Form1 form(sound, clock, 11);
+    // A seed: every shell's cell comes from it alone, and none falls on the tank.
+    tarnwick::StillClock clock;
+    Form1 form(sound, clock, tarnwick::RandomStart::seed(11));
     QObject::connect(&form, &Form1::firstMissionStarted, &form, [&module] { module.start(); });
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) return 3;
 
     click(form, "Command1");  // "Start Mission"
-    tarnwick::Game& game = form.game();
+    const tarnwick::Game& game = form.game();
     // Mud straight ahead of the tank, grass everywhere else, so the lurch cannot land in mud.
-    for (int i = 0; i < tarnwick::Board::Size; ++i)
-        if (i != game.v.curpic) game.board.place(i, tarnwick::Picture::Image1, tarnwick::CellKind::Grass);
-    game.board.setKind(game.v.curpic - 20, tarnwick::CellKind::Mud);
+    form.runtime().arrange([](tarnwick::Game& g) {
+        using tarnwick::CellKind;
+        for (int i = 0; i < tarnwick::Board::Size; ++i)
+            if (i != g.v.curpic) g.board.place(i, tarnwick::Picture::Image1, CellKind::Grass);
+        g.board.setKind(g.v.curpic - 20, CellKind::Mud);
+    });
     QTest::keyClick(&form, Qt::Key_Up);
     if (!game.v.stuck || !QTest::qWaitFor([&] { return game.v.stuck == 0; }, 20000)) return 4;
     std::printf("spun %d\n", sound.played[2]);

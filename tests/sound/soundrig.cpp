@@ -146,25 +146,10 @@ PulseServer::~PulseServer() {
 }
 
 void PulseServer::start() {
-    const auto dir = dir_.path().string();
-    const std::vector<std::string> env{"PULSE_RUNTIME_PATH=" + dir, "PULSE_STATE_PATH=" + dir,
-                                       "HOME=" + dir};
-    std::vector<std::string> argv;
-    std::string protocol = "module-native-protocol-unix socket=" + dir + "/native";
-    if (access_ == Access::Cookie) {
-        // The unprivileged "nobody", whose server the test's own user must show the cookie to.
-        constexpr uid_t Nobody = 65534;
-        if (::chown(dir.c_str(), Nobody, Nobody) != 0) throw std::runtime_error("chown");
-        argv = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
-        protocol += " auth-anonymous=0 auth-cookie-enabled=1 auth-cookie=" + cookie().string();
-    } else {
-        protocol += " auth-anonymous=1";
-    }
-    argv.insert(argv.end(), {"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
-                             "--use-pid-file=no", "-L",
-                             "module-null-sink sink_name=nullsink rate=44100 channels=2", "-L",
-                             protocol, "-L", "module-always-sink"});
-    server_ = std::make_unique<Child>(argv, env, dir_.path() / "server.log");
+    server_ = std::make_unique<Child>(
+        std::vector<std::string>{"bash", TARNWICK_PULSE_SCRIPT, dir_.path().string(),
+                                 access_ == Access::Cookie ? "cookie" : "anyone"},
+        std::vector<std::string>{}, dir_.path() / "server.log");
     // Ready when a client gets an answer.
     for (int i = 0; i < 200; ++i) {
         std::vector<std::string> probeEnv = clientEnv();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// What the sound tests play against: a private PulseAudio server with only a null sink (started
-// as tests/lib/pulse.sh starts it for the scripts), a recording of that sink's monitor with
-// parec, and child processes ended by their pid.
+// What the sound tests play against: a private PulseAudio server with only a null sink (the one
+// tests/lib/pulse.sh starts for the scripts too), a recording of that sink's monitor with parec,
+// and child processes ended by their pid.
 #pragma once
 
 #include <sys/types.h>
@@ -62,8 +62,7 @@ private:
 class PulseServer {
 public:
     // Who the server lets in: any client (as a desktop's own server lets its user in), or only
-    // one that shows the server's cookie. A client of the server's own user is let in without a
-    // cookie, so the latter runs the server as another user, and needs root.
+    // one that shows the server's cookie, which needs root (pulse_serve in tests/lib/pulse.sh).
     enum class Access { Anyone, Cookie };
     explicit PulseServer(Access access = Access::Anyone);  // started, with its socket answering
     ~PulseServer();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // However the program leaves, with the sound server up or hung: returning from main, exit()
-// called with the sound module still alive (as Qt does when the display is lost), or a signal,
+// called with the sound module still alive (as Qt does when the display is lost), leaving at once
+// with it still alive (the way out that runs no exit handler, as on Wayland), or a signal,
 // it leaves promptly with its own status and says nothing; under ThreadSanitizer that also
 // means no sound thread was inside OpenAL as OpenAL was torn down. With the server up, exit()
 // runs the program's own exit handlers as usual. And a home libpulse cannot read keeps it quiet
@@ -36,7 +37,7 @@ Clock::time_point quitAt(const std::string& line) {
     return Clock::time_point(std::chrono::nanoseconds(std::stoll(line.substr(line.find(' ') + 1))));
 }
 
-enum class Leave { Return, Exit, Signal };
+enum class Leave { Return, Exit, AtOnce, Signal };
 
 struct Row {
     const char* name;
@@ -54,6 +55,7 @@ TEST_P(Exits, PromptWithItsOwnStatusAndNothingSaid) {
     std::vector<std::string> argv{TARNWICK_CUEPLAY, RealCues.string(), "--no-wait", "1@0", "2@100",
                                   "--tail", row.leave == Leave::Signal ? "60000" : "300"};
     if (row.leave == Leave::Exit) argv.insert(argv.end(), {"--exit", "3"});
+    if (row.leave == Leave::AtOnce) argv.insert(argv.end(), {"--at-once", "4"});
     rig::Child child(argv, server.clientEnv(), scratch.path() / "stderr");
 
     Clock::time_point leaving;
@@ -77,6 +79,9 @@ TEST_P(Exits, PromptWithItsOwnStatusAndNothingSaid) {
     case Leave::Exit:
         EXPECT_TRUE(WIFEXITED(child.status()) && WEXITSTATUS(child.status()) == 3) << child.status();
         break;
+    case Leave::AtOnce:
+        EXPECT_TRUE(WIFEXITED(child.status()) && WEXITSTATUS(child.status()) == 4) << child.status();
+        break;
     case Leave::Signal:
         EXPECT_TRUE(WIFSIGNALED(child.status()) && WTERMSIG(child.status()) == SIGTERM) << child.status();
         break;
@@ -89,6 +94,8 @@ const Row Rows[] = {
     {"ReturnServerHung", true, Leave::Return},
     {"ExitServerUp", false, Leave::Exit},
     {"ExitServerHung", true, Leave::Exit},
+    {"AtOnceServerUp", false, Leave::AtOnce},
+    {"AtOnceServerHung", true, Leave::AtOnce},
     {"SignalServerHung", true, Leave::Signal},
 };
 

@@ -1,17 +1,16 @@
 // SPDX-License-Identifier: MIT
 // Module1's choices, played through a stand-in for OpenAL on a clock of the test's own: which
-// cues a late device still plays, which sound folder is read, and which voice gives way; and the
-// settings it hands OpenAL before the library loads.
+// cues a late device still plays, which sound folder is read, and which voice gives way.
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <mutex>
-#include <optional>
 #include <set>
 
+#include "exitpolicy.h"
 #include "module1.h"
 #include "openal.h"
 #include "wavefixtures.h"
@@ -32,6 +31,7 @@ std::mutex mutex;
 std::condition_variable changed;
 bool opening = false;     // the sound thread is inside alcOpenDevice
 bool mayOpen = true;      // alcOpenDevice returns
+bool sayClosed = false;   // alcCloseDevice says so on stderr
 std::map<ALuint, ALuint> bound;  // source -> buffer
 std::set<ALuint> playing;
 std::vector<std::pair<ALuint, int>> plays;
@@ -48,7 +48,10 @@ ALCdevice* openDevice(const ALCchar*) {
     static char device;
     return reinterpret_cast<ALCdevice*>(&device);
 }
-ALCboolean closeDevice(ALCdevice*) { return ALC_TRUE; }
+ALCboolean closeDevice(ALCdevice*) {
+    if (sayClosed) std::fputs("device closed\n", stderr);
+    return ALC_TRUE;
+}
 ALCcontext* createContext(ALCdevice*, const ALCint*) {
     static char context;
     return reinterpret_cast<ALCcontext*>(&context);
@@ -105,6 +108,7 @@ void reset() {
     std::lock_guard lock(mutex);
     opening = false;
     mayOpen = true;
+    sayClosed = false;
     bound.clear();
     playing.clear();
     plays.clear();
@@ -224,81 +228,53 @@ TEST_F(Sound, TheFirstSoundFolderThatExistsIsUsed) {
     std::filesystem::remove_all(scratch);
 }
 
-// OpenAL's mixing period: unless the player chose one, in one of the settings files OpenAL reads or
-// by naming a settings file of their own, the game hands OpenAL three periods of 512 frames as a
-// settings file in memory.
-struct Settings {
+// Leaving with the sound still alive, by exit() (as Qt does when the display is lost) or at once
+// (as on Wayland): the sound thread lets go of the device first, and a library's teardown,
+// registered as it loaded, runs after; one stuck opening the device (a hung sound server) makes
+// the process leave with no teardown at all. Each way is taken in a child process of its own.
+struct Way {
     const char* name;
-    const char* file;  // written under the scratch folder, or none
-    const char* text;
-    bool userNamesFile;  // ALSOFT_CONF set before the game starts
-    bool gameChooses;
+    bool stuck;
+    void (*leave)();
+    int status;
+    const char* said;  // everything on stderr, in order
 };
 
-void PrintTo(const Settings& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const Way& way, std::ostream* out) { *out << way.name; }
 
-class MixingPeriod : public testing::TestWithParam<Settings> {
-protected:
-    // The variables the settings are read from, as they were before the test.
-    static constexpr const char* Variables[] = {"HOME", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS",
-                                                "ALSOFT_CONF", "PULSE_COOKIE"};
-    void SetUp() override {
-        for (const char* name : Variables) {
-            const char* value = std::getenv(name);
-            saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
-            ::unsetenv(name);
-        }
-        std::filesystem::remove_all(scratch_);
-        std::filesystem::create_directories(scratch_ / "home" / ".config");
-        std::filesystem::create_directories(scratch_ / "xdg");
-        ::setenv("HOME", (scratch_ / "home").c_str(), 1);
-        ::setenv("XDG_CONFIG_DIRS", (scratch_ / "xdg").c_str(), 1);
-    }
-    void TearDown() override {
-        for (const auto& [name, value] : saved_) {
-            if (value) ::setenv(name, value->c_str(), 1);
-            else ::unsetenv(name);
-        }
-        std::filesystem::remove_all(scratch_);
-    }
-    const std::filesystem::path scratch_ = std::filesystem::path(testing::TempDir()) / "module1-settings";
+void teardown() { std::fputs("teardown\n", stderr); }
 
-private:
-    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
-};
+class LeavingWithTheSound : public Sound, public testing::WithParamInterface<Way> {};
 
-TEST_P(MixingPeriod, TheGameChoosesItOnlyWhereThePlayerHasNot) {
-    const Settings& row = GetParam();
-    if (row.file) std::ofstream(scratch_ / row.file) << row.text;
-    const std::string own = (scratch_ / "own.conf").string();
-    if (row.userNamesFile) ::setenv("ALSOFT_CONF", own.c_str(), 1);
-
-    Module1::configureLibraries();
-
-    const char* named = std::getenv("ALSOFT_CONF");
-    if (row.gameChooses) {
-        ASSERT_NE(named, nullptr);
-        std::ifstream in(named);
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
-                  "period_size = 512\nperiods = 3\n");
-    } else if (row.userNamesFile) {
-        EXPECT_STREQ(named, own.c_str());
-    } else {
-        EXPECT_EQ(named, nullptr) << named;
-    }
+TEST_P(LeavingWithTheSound, TheDeviceIsLetGoFirst) {
+    const Way& way = GetParam();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // the child starts afresh, not forked
+    EXPECT_EXIT(
+        {
+            std::atexit(teardown);
+            {
+                std::lock_guard lock(fake::mutex);
+                fake::mayOpen = !way.stuck;
+                fake::sayClosed = true;
+            }
+            auto* sound = new Module1({RealCues}, backend());  // never destroyed
+            sound->start();
+            sound->playCue(Cue::Bang);
+            if (way.stuck) fake::await([] { return fake::opening; });
+            else fake::await([] { return !fake::plays.empty(); });
+            way.leave();
+        },
+        testing::ExitedWithCode(way.status), way.said);
 }
 
-const Settings SettingsRows[] = {
-    {"NothingSet", nullptr, nullptr, false, true},
-    {"OtherSettingsOnly", "home/.alsoftrc", "[general]\ndrivers = pulse\n# period_size = 256\n",
-     false, true},
-    {"PeriodSizeInHome", "home/.alsoftrc", "period_size = 2048\n", false, false},
-    {"PeriodsInConfigHome", "home/.config/alsoft.conf", "[general]\n  periods = 4\n", false, false},
-    {"PeriodSizeInConfigDirs", "xdg/alsoft.conf", "period_size=1024\n", false, false},
-    {"OwnFileNamed", nullptr, nullptr, true, false},
+const Way Ways[] = {
+    {"Exit", false, [] { std::exit(3); }, 3, "^device closed\nteardown\n$"},
+    {"ExitStuck", true, [] { std::exit(3); }, 3, "^$"},
+    {"AtOnce", false, [] { tarnwick::exitpolicy::leaveAtOnce(4); }, 4, "^device closed\n$"},
+    {"AtOnceStuck", true, [] { tarnwick::exitpolicy::leaveAtOnce(4); }, 4, "^$"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Files, MixingPeriod, testing::ValuesIn(SettingsRows),
+INSTANTIATE_TEST_SUITE_P(Ways, LeavingWithTheSound, testing::ValuesIn(Ways),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

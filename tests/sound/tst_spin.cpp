@@ -8,7 +8,9 @@
 #include <cstdlib>
 
 #include "cuefile.h"
+#include "doubles.h"
 #include "form1.h"
+#include "librarysettings.h"
 #include "module1.h"
 #include "soundrig.h"
 
@@ -38,20 +40,23 @@ private slots:
         rig::Recorder recording(server_);
         Module1 sound({std::filesystem::path(TARNWICK_CUE_DIR)});
         Calls calls(sound);
-        tarnwick::SystemClock clock;
-        Form1 form(calls, clock, 11);
+        tarnwick::StillClock clock;
+        Form1 form(calls, clock, tarnwick::RandomStart::seed(11));
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         sound.start();
         QTRY_VERIFY_WITH_TIMEOUT(sound.ready(), 5000);
 
         QTest::mouseClick(form.findChild<QAbstractButton*>(QStringLiteral("Command1")), Qt::LeftButton);
-        tarnwick::Game& game = form.game();
-        // Plain grass all round but for one mud cell ahead, so the lurch cannot land in mud.
-        for (int i = 0; i < tarnwick::Board::Size; ++i)
-            if (i != game.v.curpic) game.board.place(i, tarnwick::Picture::Image1, tarnwick::CellKind::Grass);
+        const tarnwick::Game& game = form.game();
         const int ahead = game.v.curpic - 20;
-        game.board.setKind(ahead, tarnwick::CellKind::Mud);
+        // Plain grass all round but for one mud cell ahead, so the lurch cannot land in mud.
+        form.runtime().arrange([ahead](tarnwick::Game& g) {
+            using tarnwick::CellKind;
+            for (int i = 0; i < tarnwick::Board::Size; ++i)
+                if (i != g.v.curpic) g.board.place(i, tarnwick::Picture::Image1, CellKind::Grass);
+            g.board.setKind(ahead, CellKind::Mud);
+        });
         QTest::qWait(200);  // the stream settles, and no shell has fallen yet
         const auto pressed = rig::Clock::now();
         QTest::keyClick(&form, Qt::Key_Up);
@@ -91,7 +96,7 @@ int main(int argc, char* argv[]) {
         const auto at = entry.find('=');
         ::setenv(entry.substr(0, at).c_str(), entry.substr(at + 1).c_str(), 1);
     }
-    Module1::configureLibraries();
+    tarnwick::configureSoundLibraries();
     QApplication app(argc, argv);
     TestSpin test(server);
     return QTest::qExec(&test, argc, argv);

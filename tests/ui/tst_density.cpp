@@ -7,8 +7,8 @@
 
 #include "artloader.h"
 #include "boardwidget.h"
+#include "doubles.h"
 #include "form1.h"
-#include "simulatedruntime.h"
 
 class TestDensity : public QObject {
     Q_OBJECT
@@ -16,8 +16,8 @@ class TestDensity : public QObject {
 private slots:
     void cellsAndScreensAreDrawnForTheRatio() {
         tarnwick::RecordingSound sound;
-        tarnwick::SystemClock clock;
-        Form1 form(sound, clock, 7);
+        tarnwick::StillClock clock;
+        Form1 form(sound, clock, tarnwick::RandomStart::seed(7));
         QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));

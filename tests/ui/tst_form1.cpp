@@ -13,21 +13,13 @@
 #include <memory>
 
 #include "boardwidget.h"
+#include "doubles.h"
 #include "form1.h"
-#include "simulatedruntime.h"
 
 using tarnwick::CellKind;
 using tarnwick::Picture;
 
 namespace {
-
-class SteppingClock final : public tarnwick::Clock {
-public:
-    std::uint64_t now() override { return ++reading_; }
-
-private:
-    std::uint64_t reading_ = 0;
-};
 
 // Keeps what the screen showed while the mines were framed, instead of waiting, and counts the
 // pauses; with realPause the window's own pause runs too.
@@ -75,10 +67,28 @@ class TestForm1 : public QObject {
 
 private:
     tarnwick::RecordingSound sound_;
-    SteppingClock clock_;
+    tarnwick::StillClock clock_;
     std::unique_ptr<FlashCapture> form_;
 
-    tarnwick::Game& game() { return form_->game(); }
+    const tarnwick::Game& game() { return form_->game(); }
+    // Change the game as one more handler would; the window shows what changed.
+    template <typename Change>
+    void arrange(Change change) {
+        form_->runtime().arrange(change);
+    }
+    // A control system straight ahead of the tank, the last one left.
+    void lastSystemAhead() {
+        arrange([](tarnwick::Game& g) {
+            g.board.place(TankUpAhead, Picture::Image10, CellKind::ControlSystem);
+            g.v.comp = tarnwick::ControlSystemCount - 1;
+        });
+    }
+    // A hidden mine on `cell`.
+    void mineAt(int cell) {
+        arrange([cell](tarnwick::Game& g) {
+            g.board.place(cell, Picture::Image1, CellKind::Mine);
+        });
+    }
     template <typename T = QWidget>
     T* control(const char* name) {
         T* found = form_->findChild<T*>(QLatin1String(name));
@@ -101,7 +111,7 @@ private:
     // the few cells it needs.
     void startOnGrass() {
         click("Command1");
-        form_->runtime().arrange([](tarnwick::Game& g) {
+        arrange([](tarnwick::Game& g) {
             for (int i = 0; i < tarnwick::Board::Size; ++i)
                 if (i != g.v.curpic) g.board.place(i, Picture::Image1, CellKind::Grass);
             g.board.setKind(g.v.curpic, CellKind::Grass);
@@ -110,7 +120,7 @@ private:
 
 private slots:
     void init() {
-        form_ = std::make_unique<FlashCapture>(sound_, clock_, 7);
+        form_ = std::make_unique<FlashCapture>(sound_, clock_, tarnwick::RandomStart::seed(7));
         QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");  // offscreen
         form_->show();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
@@ -211,7 +221,7 @@ private slots:
     // Nothing hidden under the headquarters screen is painted; "Start Mission" paints the
     // whole board once.
     void theCoveredBoardIsNotPainted() {
-        form_ = std::make_unique<FlashCapture>(sound_, clock_, 7);
+        form_ = std::make_unique<FlashCapture>(sound_, clock_, tarnwick::RandomStart::seed(7));
         PaintRecorder recorder;
         control("Image8")->installEventFilter(&recorder);
         form_->show();
@@ -235,8 +245,7 @@ private slots:
 
         startOnGrass();
         QCOMPARE(started.count(), 1);
-        game().board.place(TankUpAhead, Picture::Image10, CellKind::ControlSystem);
-        game().v.comp = tarnwick::ControlSystemCount - 1;
+        lastSystemAhead();
         press(Qt::Key_Up);  // victory
         QVERIFY(control("Frame1")->isVisible());
         click("Command5");
@@ -270,7 +279,7 @@ private slots:
         }
 
         startOnGrass();
-        game().board.place(TankUpAhead + 1, Picture::Image1, CellKind::Mine);
+        mineAt(TankUpAhead + 1);
         press(Qt::Key_Up);  // now beside the mine
         const QImage field = shown();
         QCOMPARE(field.copy(80, 0, 32, 32), art(Picture::Image1));
@@ -291,8 +300,7 @@ private slots:
     // to headquarters.
     void victoryShowsItsPanel() {
         startOnGrass();
-        game().board.place(TankUpAhead, Picture::Image10, CellKind::ControlSystem);
-        game().v.comp = tarnwick::ControlSystemCount - 1;
+        lastSystemAhead();
         press(Qt::Key_Up);
 
         QVERIFY(control("Frame1")->isVisible());
@@ -322,7 +330,7 @@ private slots:
         QVERIFY(artillery->isActive());
         QCOMPARE(artillery->interval(), 4000);
         const int rhythm = artillery->timerId();
-        game().board.place(TankUpAhead - 20, Picture::Image1, CellKind::Mine);
+        mineAt(TankUpAhead - 20);
         press(Qt::Key_Up);
         QCOMPARE(artillery->timerId(), rhythm);
 
@@ -346,7 +354,7 @@ private slots:
     void f7FramesTheHiddenMines() {
         startOnGrass();
         const int mine = 100;
-        game().board.place(mine, Picture::Image1, CellKind::Mine);
+        mineAt(mine);
         press(Qt::Key_F7);
 
         const QRect framed = cellInWindow(mine);
@@ -380,7 +388,7 @@ private slots:
 
     // "Chicken Out (quit)" ends the program at once with code 0, whatever timers run.
     void quitEndsTheProgram() {
-        form_->runtime().arrange([](tarnwick::Game& g) { g.controls.Timer2 = true; });
+        arrange([](tarnwick::Game& g) { g.controls.Timer2 = true; });
         QTimer::singleShot(0, this, [this] { click("Command3"); });
         const QObject guard;  // ends the loop if the program hangs on
         QTimer::singleShot(10000, &guard, [] { QCoreApplication::exit(1); });

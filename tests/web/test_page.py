@@ -15,8 +15,8 @@ from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.common.keys import Keys
 
 import webpage
-from webpage import (Page, drive, open_ground, picture_is, route, tour, BLASTS, COLUMNS,
-                     START_CELL)
+from webpage import (Page, drive, open_ground, picture_is, route, tour, BLASTS, BOARD, COLUMNS,
+                     DESIGN, HEIGHT, START_CELL, WIDTH)
 
 VICTORY = ('Well done, You have disabled the mine field and made the world a safe place '
            'again !!!')
@@ -44,19 +44,19 @@ PAD_EVERY_MS = 33
 # The sound rests this long after the last cue ends or the last press.
 AUDIO_REST_MS = 500
 
-# Where each button sits in the 800 x 600 window: its screen's one-pixel edge plus its place.
-BUTTONS = {
-    'Command1': (97, 201, 193, 33),
-    'Command2': (97, 249, 193, 33),
-    'Command3': (97, 297, 193, 73),
-    'Command4': (273, 545, 249, 41),
-}
+# Where each screen's button sits in the window: its screen's one-pixel edge plus its place.
+BUTTONS = {name: webpage.form1design.window_place(webpage.DESIGN, name)
+           for name in ('Command1', 'Command2', 'Command3', 'Command4')}
 
 
 def cue_sizes():
     return {os.path.getsize(os.path.join(webpage.REPO, 'art', 'sounds', 'sound%d.wav' % n)): n
             for n in (1, 2, 3)}
 
+
+# The codes the page gives the game for the arrow keys.
+KEY_CODES = {Keys.ARROW_LEFT: DESIGN['keys']['left'], Keys.ARROW_UP: DESIGN['keys']['up'],
+             Keys.ARROW_RIGHT: DESIGN['keys']['right'], Keys.ARROW_DOWN: DESIGN['keys']['down']}
 
 # One step of a swipe along each arrow, in page pixels.
 SWIPE_STEP = {Keys.ARROW_LEFT: (-20, 0), Keys.ARROW_RIGHT: (20, 0), Keys.ARROW_UP: (0, -20),
@@ -168,7 +168,7 @@ for (const name of ['instantiate', 'instantiateStreaming']) {
                            " r.width, r.height];", button)
             self.assertEqual(tuple(rect), place, button)
         shot = Image.open(io.BytesIO(page.screenshot_png())).convert('RGB')
-        self.assertEqual(shot.size, (800, 600))
+        self.assertEqual(shot.size, (WIDTH, HEIGHT))
         x, y, w, h = BUTTONS['Command1']
         # The bevel: white above and left, black below and right, the red face inside.
         self.assertEqual(shot.getpixel((x, y)), (255, 255, 255))
@@ -182,7 +182,9 @@ for (const name of ['instantiate', 'instantiateStreaming']) {
         for _ in range(4):
             page.keys(Keys.TAB)
             order.append(page.focused())
-        self.assertEqual(order, ['Command3', 'Command2', 'Command1', 'Form1'])
+        # The headquarters' buttons in the tab order, then the window: nothing else shows.
+        buttons = [name for name in DESIGN['tabOrder'] if name.startswith('Command')]
+        self.assertEqual(order, buttons[:3] + ['Form1'])
 
     def test_your_mission_and_back_to_headquarters_switch_screens(self):
         page = self.open()
@@ -216,8 +218,8 @@ class DesktopComparisonTest(PageTest):
     SCREENSHOTS = os.environ.get('TARNWICK_SCREENSHOTS', os.path.join(
         webpage.REPO, 'build', 'default', 'src', 'ui', 'tarnwick-screenshots'))
     # The buttons' faces inside their bevels, and the credits line.
-    TEXT = [(x + 2, y + 2, w - 4, h - 4) for x, y, w, h in BUTTONS.values()
-            if (x, y) != (273, 545)] + [(57, 561, 201, 17)]
+    TEXT = [(x + 2, y + 2, w - 4, h - 4) for name, (x, y, w, h) in BUTTONS.items()
+            if name != 'Command4'] + [webpage.form1design.window_place(DESIGN, 'Label3')]
     # The two JPEG decoders may round a channel differently by a few levels.
     DECODER_TOLERANCE = 8
 
@@ -244,7 +246,7 @@ class DesktopComparisonTest(PageTest):
             mask.paste(0, (x, y, x + w, y + h))
         outside = ImageChops.multiply(diff, mask)
         worst = outside.getextrema()[1]
-        where = [p for p in ((x, y) for y in range(600) for x in range(800))
+        where = [p for p in ((x, y) for y in range(HEIGHT) for x in range(WIDTH))
                  if outside.getpixel(p) > self.DECODER_TOLERANCE][:5] if worst else []
         self.assertLessEqual(worst, self.DECODER_TOLERANCE, 'differs at %s' % where)
         # Both draw their captions: every text area holds dark text pixels in both.
@@ -528,8 +530,7 @@ class PhoneTest(PageTest):
         return page.centre('Pad') if key is None else page.js(
             "const r = document.querySelector('#Pad [data-key=\"' + arguments[0] + '\"]')"
             ".getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2];",
-            {Keys.ARROW_LEFT: 37, Keys.ARROW_UP: 38, Keys.ARROW_RIGHT: 39,
-             Keys.ARROW_DOWN: 40}[key])
+            KEY_CODES[key])
 
     def test_a_mission_plays_by_swipes_taps_and_the_pad_to_a_step_and_a_smash(self):
         page, cells, mines = self.mission()
@@ -655,7 +656,8 @@ class PhoneTest(PageTest):
         page.touch('touchEnd')
         # As a held key repeats: half a second after the press, then every 33 ms (each a
         # little late when the machine is busy).
-        held = [e['at'] for e in page.events() if e['handling'] == 'keydown 37']
+        held = [e['at'] for e in page.events()
+                if e['handling'] == 'keydown %d' % KEY_CODES[Keys.ARROW_LEFT]]
         self.assertGreaterEqual(len(held), 8)
         self.assertGreaterEqual(held[1] - held[0], PAD_DELAY_MS - EARLY_MS)
         self.assertLess(held[1] - held[0], PAD_DELAY_MS + LATE_MS)
@@ -689,10 +691,10 @@ class PhoneTest(PageTest):
 
                 def fitted():
                     x, y, w, h = page.rect('Form1')
-                    fits = min(width / 800, height / 600)
+                    fits = min(width / WIDTH, height / HEIGHT)
                     return (abs(w / h - 4 / 3) < 1e-3 and x >= 0 and y >= 0 and
                             x + w <= width + 0.01 and y + h <= height + 0.01 and
-                            w >= 800 * fits * 0.94 and abs(x - (width - x - w)) <= 1 and
+                            w >= WIDTH * fits * 0.94 and abs(x - (width - x - w)) <= 1 and
                             abs(y - (height - y - h)) <= 1)
                 page.wait_for(fitted, 'the window to fit %dx%d' % (width, height))
                 self.assertEqual(page.js('return [document.documentElement.scrollWidth <= '
@@ -735,7 +737,7 @@ class DensityTest(PageTest):
     def test_the_headquarters_and_a_tile_are_the_twice_size_art_and_only_it_is_loaded(self):
         page = self.open()
         shot = Image.open(io.BytesIO(page.screenshot_png())).convert('RGB')
-        self.assertEqual(shot.size, (1600, 1200))
+        self.assertEqual(shot.size, (2 * WIDTH, 2 * HEIGHT))
         # The headquarters right of the buttons, where no caption is: the screen's one-pixel
         # edge first, then the picture.
         area = (2 * 320, 2 * 8, 2 * 792, 2 * 540)
@@ -746,7 +748,9 @@ class DensityTest(PageTest):
                              DesktopComparisonTest.DECODER_TOLERANCE)
         self.start_mission(page)
         shot = Image.open(io.BytesIO(page.screenshot_png())).convert('RGB')
-        x, y = 2 * (80 + (START_CELL % COLUMNS) * 32), 2 * (START_CELL // COLUMNS) * 32
+        cell = BOARD['cell']
+        x = 2 * (BOARD['left'] + (START_CELL % COLUMNS) * cell)
+        y = 2 * (BOARD['top'] + (START_CELL // COLUMNS) * cell)
         tile = shot.crop((x, y, x + 64, y + 64))
         self.assertIsNone(ImageChops.difference(tile, self.art('image4-tank-up@2x.bmp')).getbbox())
         loaded = page.js("return performance.getEntriesByType('resource').map((r) => r.name)"

@@ -4,6 +4,12 @@
 
 const test = require('node:test');
 const assert = require('node:assert');
+const { execFileSync } = require('node:child_process');
+const path = require('node:path');
+
+// The window's design, as the build puts it into the page before the page's scripts.
+global.Form1Design = JSON.parse(execFileSync('python3',
+  [path.join(__dirname, '..', '..', 'src', 'game', 'form1design.py'), 'values']));
 const TouchMap = require('../../src/web/touchmap.js');
 
 test('a swipe drives the way the finger moved; a short one is a tap', () => {
@@ -15,7 +21,10 @@ test('a swipe drives the way the finger moved; a short one is a tap', () => {
 });
 
 test('a tap on the board is on the cell under the finger', () => {
-  // The board starts 80 px in: its first cell, its last, and points off it.
-  assert.deepStrictEqual([[80, 0], [719, 543], [79, 10], [720, 10], [100, 544]]
-    .map(([x, y]) => TouchMap.cellAt(x, y)), [0, 339, -1, -1, -1]);
+  // The board's first cell, its last, and points just off it on each side.
+  const { left: x0, top: y0, cell, columns, rows } = Form1Design.board;
+  const [x1, y1] = [x0 + columns * cell, y0 + rows * cell];
+  const points = [[x0, y0], [x1 - 1, y1 - 1], [x0 - 1, 10], [x1, 10], [100, y1], [100, y0 - 1]];
+  assert.deepStrictEqual(points.map(([x, y]) => TouchMap.cellAt(x, y)),
+    [0, columns * rows - 1, -1, -1, -1, -1]);
 });

@@ -23,7 +23,13 @@ from selenium.webdriver.common.keys import Keys
 REPO = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..'))
 PAGE_DIR = os.environ.get('TARNWICK_WEB_DIR', os.path.join(REPO, 'build', 'web'))
 
-COLUMNS, ROWS = 20, 17
+sys.path.insert(0, os.path.join(REPO, 'src', 'game'))
+import form1design  # noqa: E402  the window's design, as the page is built from it
+
+DESIGN = form1design.load()
+BOARD = DESIGN['board']
+WIDTH, HEIGHT = DESIGN['window']['width'], DESIGN['window']['height']
+COLUMNS, ROWS = BOARD['columns'], BOARD['rows']
 START_CELL = 328
 
 # Chromium as root in a closed network: no sandbox, no GPU, nothing that phones home.
@@ -93,14 +99,16 @@ if (!window.__events) {
 }
 """
 
+# The pictures by the number the game paints them with.
+PICTURES = [p['name'] for p in DESIGN['pictures']]
+
 # Names every cell of the board canvas by the template picture it shows, and whether a frame
 # is drawn round it. A cell that matches no template (a blend, a half-drawn cell) is null.
 READ_BOARD = """
-const ids = ['Image1', 'Image2', 'Image3', 'Image4', 'Image5', 'Image6', 'Image7',
-  'Image9_0', 'Image9_1', 'Image9_2', 'Image9_3', 'Image9_4', 'Image9_5', 'Image10'];
+const ids = %s;
 // The canvas has a pixel per device pixel: a cell is n of them, a frame line a window pixel.
-const canvas = document.getElementById('Image8');
-const width = canvas.width, n = width / 20, line = Math.max(1, Math.round(n / 32));
+const canvas = document.getElementById(%s);
+const width = canvas.width, n = width / %d, line = Math.max(1, Math.round(n / %d));
 if (window.__templateSize !== n) {
   const scratch = document.createElement('canvas');
   scratch.width = scratch.height = n;
@@ -114,8 +122,8 @@ if (window.__templateSize !== n) {
 }
 const all = canvas.getContext('2d').getImageData(0, 0, width, canvas.height).data;
 const cells = [];
-for (let i = 0; i < 340; ++i) {
-  const x0 = (i % 20) * n, y0 = Math.floor(i / 20) * n;
+for (let i = 0; i < %d; ++i) {
+  const x0 = (i %% %d) * n, y0 = Math.floor(i / %d) * n;
   const at = (x, y) => ((y0 + y) * width + x0 + x) * 4;
   let framed = true;
   for (let k = 0; k < n && framed; ++k)
@@ -139,11 +147,8 @@ for (let i = 0; i < 340; ++i) {
   cells.push({ picture: name, framed });
 }
 return cells;
-"""
-
-# The pictures by the number the game paints them with.
-PICTURES = ['Image1', 'Image2', 'Image3', 'Image4', 'Image5', 'Image6', 'Image7',
-            'Image9_0', 'Image9_1', 'Image9_2', 'Image9_3', 'Image9_4', 'Image9_5', 'Image10']
+""" % (json.dumps(PICTURES), json.dumps(BOARD['name']), COLUMNS, BOARD['cell'], COLUMNS * ROWS,
+       COLUMNS, COLUMNS)
 TANKS = {'Image4', 'Image5', 'Image6', 'Image7'}
 BLASTS = {'Image9_%d' % k for k in range(6)}
 ARROWS = {-COLUMNS: Keys.ARROW_UP, COLUMNS: Keys.ARROW_DOWN, -1: Keys.ARROW_LEFT,
@@ -151,7 +156,7 @@ ARROWS = {-COLUMNS: Keys.ARROW_UP, COLUMNS: Keys.ARROW_DOWN, -1: Keys.ARROW_LEFT
 
 
 # Screens the page is shown on: the desktop window's size, and a phone held upright, with touch.
-DESKTOP = {'width': 800, 'height': 600, 'deviceScaleFactor': 1, 'mobile': False}
+DESKTOP = {'width': WIDTH, 'height': HEIGHT, 'deviceScaleFactor': 1, 'mobile': False}
 PHONE = {'width': 390, 'height': 844, 'deviceScaleFactor': 3, 'mobile': True, 'touch': True}
 
 
@@ -337,9 +342,9 @@ class Page:
     def cell_centre(self, cell):
         """Where a board cell's middle is in the viewport, however the window is scaled."""
         x, y, w, _ = self.rect('Form1')
-        scale = w / 800
-        return (x + (80 + (cell % COLUMNS) * 32 + 16) * scale,
-                y + ((cell // COLUMNS) * 32 + 16) * scale)
+        scale, size = w / WIDTH, BOARD['cell']
+        return (x + (BOARD['left'] + (cell % COLUMNS + 0.5) * size) * scale,
+                y + (BOARD['top'] + (cell // COLUMNS + 0.5) * size) * scale)
 
     def tank(self, cells=None):
         cells = cells or self.board()

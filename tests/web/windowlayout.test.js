@@ -4,6 +4,13 @@
 
 const test = require('node:test');
 const assert = require('node:assert');
+const { execFileSync } = require('node:child_process');
+const path = require('node:path');
+
+// The window's design, as the build puts it into the page before the page's scripts.
+global.Form1Design = JSON.parse(execFileSync('python3',
+  [path.join(__dirname, '..', '..', 'src', 'game', 'form1design.py'), 'values']));
+const { width: Width, height: Height, board: Board } = Form1Design;
 const WindowLayout = require('../../src/web/windowlayout.js');
 
 const overlaps = (a, b) => a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
@@ -38,12 +45,13 @@ test('the window fits every viewport, cells whole and even, controls beside it',
     assert.ok(fit.left >= 0 && fit.top >= 0, name);
     assert.ok(fit.left + fit.width <= width + 1e-9 && fit.top + fit.height <= height + 1e-9, name);
     // Never much smaller than the viewport allows: a cell less at most.
-    const fits = Math.min(width / 800, height / 600);
-    assert.ok(fit.scale > fits * (1 - 2 / (32 * ratio)) - 1e-9, name);
+    const fits = Math.min(width / Width, height / Height);
+    assert.ok(fit.scale > fits * (1 - 2 / (Board.cell * ratio)) - 1e-9, name);
     assert.strictEqual(fit.cell % 2, 0, name);
-    assert.ok(Math.abs(fit.cell - fit.scale * 32 * ratio) < 1e-9, name);
+    assert.ok(Math.abs(fit.cell - fit.scale * Board.cell * ratio) < 1e-9, name);
     // The board's left edge, and the window's, on whole device pixels.
-    for (const x of [fit.left * ratio, (fit.left + 80 * fit.scale) * ratio, fit.top * ratio])
+    const boardLeft = fit.left + Board.left * fit.scale;
+    for (const x of [fit.left * ratio, boardLeft * ratio, fit.top * ratio])
       assert.ok(Math.abs(x - Math.round(x)) < 1e-6, `${name}: ${x}`);
     // Every control a margin clear of the window, the viewport's edges and every other one.
     const controls = [fit.pad, fit.f7, fit.fullscreen].filter(Boolean).map(box);

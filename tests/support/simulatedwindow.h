@@ -7,21 +7,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "doubles.h"
 #include "formruntime.h"
 
 namespace tarnwick {
 
-// Records every cue, in order.
-class RecordingSound final : public Sound {
-public:
-    void playCue(Cue cue) override { cues.push_back(cue); }
-    std::vector<Cue> cues;
-};
-
-class SimulatedRuntime final : public Window, public Clock {
+class SimulatedWindow final : public Window, public Clock {
 public:
     // The clock reads virtual time in ms unless frozen.
-    explicit SimulatedRuntime(RandomStart start = 1);
+    explicit SimulatedWindow(RandomStart start = RandomStart::stirred(1));
 
     Game& game() { return form_.game(); }
     const Game& game() const { return form_.game(); }

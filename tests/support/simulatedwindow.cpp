@@ -1,27 +1,27 @@
 // SPDX-License-Identifier: MIT
-#include "simulatedruntime.h"
+#include "simulatedwindow.h"
 
 namespace tarnwick {
 
-SimulatedRuntime::SimulatedRuntime(RandomStart start) : form_(*this, sound_, *this, start) {
+SimulatedWindow::SimulatedWindow(RandomStart start) : form_(*this, sound_, *this, start) {
     form_.load();
 }
 
-void SimulatedRuntime::switchTimer(int timer, bool enabled, int intervalMs) {
+void SimulatedWindow::switchTimer(int timer, bool enabled, int intervalMs) {
     const auto i = static_cast<std::size_t>(timer - 1);
     running_[i] = enabled;
     interval_[i] = intervalMs;
     due_[i] = now_ + intervalMs;
 }
 
-int SimulatedRuntime::nextDue() const {
+int SimulatedWindow::nextDue() const {
     int best = -1;
     for (int i = 0; i < 3; ++i)
         if (running_[i] && (best < 0 || due_[i] < due_[best])) best = i;
     return best;
 }
 
-bool SimulatedRuntime::tickNext() {
+bool SimulatedWindow::tickNext() {
     const int i = nextDue();
     if (i < 0) return false;
     now_ = due_[i];
@@ -30,18 +30,18 @@ bool SimulatedRuntime::tickNext() {
     return true;
 }
 
-void SimulatedRuntime::advance(std::int64_t ms) {
+void SimulatedWindow::advance(std::int64_t ms) {
     const std::int64_t until = now_ + ms;
     for (int i = nextDue(); i >= 0 && due_[i] <= until; i = nextDue()) tickNext();
     now_ = until;
 }
 
-std::uint64_t SimulatedRuntime::now() {
+std::uint64_t SimulatedWindow::now() {
     ++clockReads_;
     return frozen_ ? frozenReading_ : static_cast<std::uint64_t>(now_);
 }
 
-void SimulatedRuntime::holdFlash(int) {
+void SimulatedWindow::holdFlash(int) {
     ++flashes_;
     for (int i = 0; i < Board::Size; ++i) flashed_[i] = screen_[i].border;
 }

@@ -1,0 +1,303 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""Turns the window's design (form1.json) into what each part of the game reads it as.
+
+    form1design.py header OUT              the C++ header of the game and the window
+    form1design.py page TEMPLATE SCRIPT... OUT  the page: its window's controls, the design's
+                                           values and the window's opening scripts put in
+    form1design.py captions OUT            every caption and message, one a line
+    form1design.py values                  the page scripts' values, as JSON
+    form1design.py shell                   the values the shell scripts use, as assignments
+
+The page template's {{a.b}} stand for the table's values (keys.left) and a few derived ones."""
+
+import html
+import json
+import os
+import re
+import sys
+
+TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'form1.json')
+
+
+def load(path=TABLE):
+    with open(path, encoding='utf-8') as f:
+        return json.load(f)
+
+
+def controls(table, parent=None, within=None):
+    """Every control from the bottom of the drawing order up, each with its parent's name."""
+    for control in (table['controls'] if within is None else within):
+        yield control, parent
+        yield from controls(table, control['name'], control.get('controls', []))
+
+
+def by_name(table):
+    return {c['name']: (c, parent) for c, parent in controls(table)}
+
+
+def window_place(table, name):
+    """A control's place in the window: a screen's controls lie inside its one-pixel edge."""
+    control, parent = by_name(table)[name]
+    left, top, width, height = control['place']
+    while parent:
+        outer, parent_of_outer = by_name(table)[parent]
+        if outer['kind'] == 'screen':
+            left, top = left + 1, top + 1
+        else:
+            left, top = left + outer['place'][0], top + outer['place'][1]
+        parent = parent_of_outer
+    return left, top, width, height
+
+
+def pixels(points):
+    """A point size at 96 dpi in whole pixels, as the window rounds it."""
+    return int(points * 96 / 72 + 0.5)
+
+
+def values(table):
+    """What the page's scripts and tests read: the window's size, the board, the pictures in
+    the game's order, the tab order and the keys the page sends."""
+    return {'width': table['window']['width'], 'height': table['window']['height'],
+            'board': {k: table['board'][k] for k in ('left', 'top', 'cell', 'columns', 'rows')},
+            'pictures': [p['name'] for p in table['pictures']],
+            'tabOrder': table['tabOrder'], 'keys': table['keys']}
+
+
+# The C++ header.
+
+def cpp_string(text):
+    if text is None:
+        return 'nullptr'
+    out = ''.join(c if 32 <= ord(c) < 127 and c not in '"\\' else
+                  '\\' + c if c in '"\\' else '\\u%04x' % ord(c) for c in text)
+    return '"%s"' % out
+
+
+def cpp_colour(colour):
+    return '0x%s' % colour.lstrip('#').upper() if colour else '0'
+
+
+def cpp_control(control, parent):
+    family, points, *bold = control.get('font', [None, 0])
+    return ('    {%s, Kind::%s, %s, {%s}, %s, {%s, %s, %s}, %s, %s, %s, %s, %s},' % (
+        cpp_string(control['name']), control['kind'].capitalize(), cpp_string(parent),
+        ', '.join(str(v) for v in control.get('place', [0, 0, 0, 0])),
+        cpp_string(control.get('picture')), cpp_string(family), points,
+        'true' if bold else 'false', cpp_colour(control.get('colour')),
+        cpp_colour(control.get('ground')), 'true' if control.get('align') == 'center' else 'false',
+        cpp_string(control.get('caption')), 'true' if control.get('hidden') else 'false'))
+
+
+def header(table):
+    window, board, keys = table['window'], table['board'], table['keys']
+    lines = [
+        '// Made by form1design.py from form1.json, the window\'s design: edit that instead.',
+        '#pragma once', '', '#include <cstdint>', '', 'namespace tarnwick::design {', '',
+        'enum class Kind : std::uint8_t { Label, Screen, Button, Frame, Image };',
+        'struct Place { int left, top, width, height; };',
+        'struct Font { const char* family; double points; bool bold; };',
+        '// A control in its parent (nullptr: the window); colours are 0xRRGGBB.',
+        'struct Control {', '    const char* name;', '    Kind kind;', '    const char* parent;',
+        '    Place place;', '    const char* picture;', '    Font font;',
+        '    std::uint32_t colour, ground;', '    bool centred;', '    const char* caption;',
+        '    bool hidden;', '};',
+        'struct Template { const char* name; const char* art; int left, top; };',
+        'struct StandIn { const char* family; const char* standIn; };', '',
+        'inline constexpr const char* WindowName = %s;' % cpp_string(window['name']),
+        'inline constexpr int WindowWidth = %d, WindowHeight = %d;' % (
+            window['width'], window['height']),
+        'inline constexpr std::uint32_t WindowBackground = %s;' % cpp_colour(
+            window['background']),
+        'inline constexpr const char* BoardName = %s;' % cpp_string(board['name']),
+        'inline constexpr int BoardLeft = %d, BoardTop = %d, CellSize = %d;' % (
+            board['left'], board['top'], board['cell']),
+        'inline constexpr int BoardColumns = %d, BoardRows = %d;' % (
+            board['columns'], board['rows']),
+        '// The board lies over the first PicturesUnderBoard pictures and under the rest.',
+        'inline constexpr int PicturesUnderBoard = %d;' % board['picturesUnder'],
+        'inline constexpr int KeyLeft = %d, KeyUp = %d, KeyRight = %d, KeyDown = %d, '
+        'KeyF7 = %d;' % (keys['left'], keys['up'], keys['right'], keys['down'], keys['f7']),
+        'inline constexpr const char* VictoryMessage = %s;' % cpp_string(
+            table['messages']['victory']),
+        'inline constexpr const char* FailureMessage = %s;' % cpp_string(
+            table['messages']['failure']),
+        '', 'inline constexpr StandIn StandIns[] = {']
+    lines += ['    {%s, %s},' % (cpp_string(family), cpp_string(standIn))
+              for family, standIn in table['fontStandIns'].items()]
+    lines += ['};', '', '// The pictures a board cell can show, in the game\'s order.',
+              'inline constexpr Template Pictures[] = {']
+    lines += ['    {%s, %s, %d, %d},' % (cpp_string(p['name']), cpp_string(p['art']), p['left'],
+                                         p['top']) for p in table['pictures']]
+    lines += ['};', '', 'inline constexpr Control Controls[] = {']
+    lines += [cpp_control(c, parent) for c, parent in controls(table)]
+    lines += ['};', '', 'inline constexpr const char* TabOrder[] = {']
+    lines += ['    %s,' % cpp_string(name) for name in table['tabOrder']]
+    lines += ['};', '', '}  // namespace tarnwick::design', '']
+    return '\n'.join(lines)
+
+
+# The page.
+
+def css_colour(colour):
+    """#rrggbb as the page writes it, #rgb where it can."""
+    c = colour.lstrip('#').lower()
+    return '#' + (c[::2] if c[::2] == c[1::2] else c)
+
+
+def css_font(table, font):
+    family, points, *bold = font
+    return "font:%s%dpx '%s'" % ('bold ' if bold else '', pixels(points),
+                                 table['fontStandIns'][family])
+
+
+def css_place(control):
+    left, top, width, height = control['place']
+    return 'left:%dpx;top:%dpx;width:%dpx;height:%dpx' % (left, top, width, height)
+
+
+def attributes(control, tab_index, style):
+    out = ' id="%s"' % control['name']
+    if control.get('hidden'):
+        out += ' hidden'
+    if control['name'] in tab_index:
+        out += ' tabindex="%d"' % tab_index[control['name']]
+    return out + (' style="%s"' % ';'.join(style) if style else '')
+
+
+def page_control(table, control, tab_index, indent):
+    kind, name = control['kind'], control['name']
+    caption = html.escape(control.get('caption', ''), quote=False)
+    inner = [page_control(table, c, tab_index, indent + '  ') for c in control.get('controls', [])]
+    if kind == 'label':
+        style = [css_place(control), 'color:' + css_colour(control['colour']),
+                 'background:' + css_colour(control['ground']),
+                 'text-align:' + control['align'], css_font(table, control['font'])]
+        return '%s<div class="label"%s>%s</div>' % (indent, attributes(control, tab_index, style),
+                                                    caption)
+    if kind == 'button':
+        style = [css_place(control), css_font(table, control['font']),
+                 '--face:' + css_colour(control['ground'])]
+        return '%s<button%s>%s</button>' % (indent, attributes(control, tab_index, style),
+                                            caption)
+    if kind == 'image':
+        left, top, width, height = control['place']
+        return '%s<img%s data-picture="%s" width="%d" height="%d" alt="">' % (
+            indent, attributes(control, tab_index, ['left:%dpx;top:%dpx' % (left, top)]),
+            control['picture'], width, height)
+    if kind == 'screen':
+        # A screen is one pixel larger than the window, its edge included. The one shown when
+        # the page opens has its picture fetched first, in the set for the screen's density.
+        window = table['window']
+        style = ['width:%dpx;height:%dpx' % (window['width'] + 1, window['height'] + 1)]
+        picture = control['picture']
+        lines = ['%s<div class="screen"%s>' % (indent, attributes(control, tab_index, style)),
+                 '%s  <img data-picture="%s" width="%d" height="%d"%s alt="">' % (
+                     indent, picture, window['width'], window['height'],
+                     '' if control.get('hidden') else ' fetchpriority="high"')]
+        if not control.get('hidden'):
+            lines += ['%s  <script>' % indent,
+                      '%s    document.currentScript.previousElementSibling.src =' % indent,
+                      "%s      WindowFit.picture('%s', WindowFit.twice());" % (indent, picture),
+                      '%s  </script>' % indent]
+        return '\n'.join(lines + inner + [indent + '</div>'])
+    if kind == 'frame':
+        style = [css_place(control), 'background:' + css_colour(control['ground'])]
+        return '\n'.join(['%s<div%s>' % (indent, attributes(control, tab_index, style))] +
+                         inner + [indent + '</div>'])
+    raise ValueError('%s: no kind "%s"' % (name, kind))
+
+
+def window_markup(table):
+    window, board = table['window'], table['board']
+    tab_index = {name: i + 1 for i, name in enumerate(table['tabOrder'])}
+    width, height = board['columns'] * board['cell'], board['rows'] * board['cell']
+    lines = ['<div id="%s" tabindex="0" style="width:%dpx;height:%dpx">' % (
+        window['name'], window['width'], window['height'])]
+    templates = ['  <img id="%s" hidden data-picture="%s" style="left:%dpx;top:%dpx" alt="">' % (
+        p['name'], p['art'], p['left'], p['top']) for p in table['pictures']]
+    lines += templates[:board['picturesUnder']]
+    lines.append('  <canvas id="%s" width="%d" height="%d" style="left:%dpx;top:%dpx;'
+                 'width:%dpx;height:%dpx"></canvas>' % (board['name'], width, height,
+                                                        board['left'], board['top'], width,
+                                                        height))
+    lines += templates[board['picturesUnder']:]
+    lines += [page_control(table, c, tab_index, '  ') for c in table['controls']]
+    return '\n'.join(lines + ['</div>'])
+
+
+def opening_picture(table):
+    return next(c['picture'] for c, _ in controls(table)
+                if c['kind'] == 'screen' and not c.get('hidden'))
+
+
+def page(table, template, script):
+    """The page: the window's controls in place of <!-- Form1 -->, the design's values and the
+    window's opening script in place of <!-- windowfit.js -->, and {{a.b}} filled in."""
+    derived = {'picture': opening_picture(table),
+               'picture2x': re.sub(r'(\.\w+)$', r'@2x\1', opening_picture(table))}
+
+    def value(match):
+        found = derived if match.group(1) in derived else table
+        for key in match.group(1).split('.'):
+            found = found[key]
+        return str(found)
+    out = re.sub(r'\{\{([\w.]+)\}\}', value, template)
+    out = out.replace('<!-- Form1 -->', window_markup(table))
+    design = 'var Form1Design = %s;\n' % json.dumps(values(table), separators=(',', ':'))
+    return out.replace('<!-- windowfit.js -->', '<script>\n%s%s</script>' % (design, script))
+
+
+# The rest.
+
+def captions(table):
+    texts = [c['caption'] for c, _ in controls(table) if 'caption' in c]
+    return '\n'.join(texts + list(table['messages'].values())) + '\n'
+
+
+def shell(table):
+    """The window's size, the board's and each control's middle in the window (Command1_at)."""
+    window, board = table['window'], table['board']
+    lines = ['window_width=%d window_height=%d' % (window['width'], window['height']),
+             'board_left=%d board_top=%d cell_size=%d board_columns=%d board_rows=%d' % (
+                 board['left'], board['top'], board['cell'], board['columns'], board['rows'])]
+    for control, _ in controls(table):
+        if 'place' in control:
+            left, top, width, height = window_place(table, control['name'])
+            lines.append('%s_at=(%d %d)' % (control['name'], left + width // 2,
+                                            top + height // 2))
+    return '\n'.join(lines) + '\n'
+
+
+def write(path, text):
+    with open(path, 'w', encoding='utf-8', newline='\n') as f:
+        f.write(text)
+
+
+def main(argv):
+    table = load()
+    command = argv[1] if len(argv) > 1 else ''
+    if command == 'header' and len(argv) == 3:
+        write(argv[2], header(table))
+    elif command == 'page' and len(argv) >= 5:
+        with open(argv[2], encoding='utf-8') as f:
+            template = f.read()
+        script = ''
+        for path in argv[3:-1]:
+            with open(path, encoding='utf-8') as f:
+                script += f.read()
+        write(argv[-1], page(table, template, script))
+    elif command == 'captions' and len(argv) == 3:
+        write(argv[2], captions(table))
+    elif command == 'values' and len(argv) == 2:
+        sys.stdout.write(json.dumps(values(table)) + '\n')
+    elif command == 'shell' and len(argv) == 2:
+        sys.stdout.write(shell(table))
+    else:
+        sys.stderr.write(__doc__)
+        return 2
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv))
