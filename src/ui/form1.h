@@ -8,9 +8,11 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "formruntime.h"
 #include "repeatmerger.h"
+#include "spokenmessage.h"
 
 class ArtView;
 class BoardWidget;
@@ -63,6 +65,9 @@ private:
     void createOutcomePanel();
     void createTimers();
     void setTabOrder();
+    void nameForScreenReaders();
+    // What the notice says to a screen reader: its words, and the tank's cell focused.
+    void tellScreenReader(const tarnwick::Notice& notice);
 
     BoardWidget* board_ = nullptr;
     std::array<QWidget*, tarnwick::ControlCount> controls_{};
@@ -70,5 +75,6 @@ private:
     RepeatMerger repeats_;
     QElapsedTimer uptime_;  // our clock for the key-downs' time stamps
     bool missionStarted_ = false;
+    std::unique_ptr<SpokenMessages> spoken_;
     tarnwick::FormRuntime runtime_;
 };
