@@ -44,7 +44,7 @@ void BoardWidget::paintCell(int cell, const tarnwick::Cell& look) {
 
 void BoardWidget::focusCell(int cell) {
     focusedCell_ = cell;
-    if (cell < 0 || !QAccessible::isActive()) return;
+    if (cell < 0) return;
     QAccessibleEvent event(this, QAccessible::Focus);
     event.setChild(cell);
     QAccessible::updateAccessibility(&event);

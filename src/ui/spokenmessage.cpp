@@ -23,10 +23,7 @@ void SpokenMessages::queue(const QString& message) {
 }
 
 void SpokenMessages::say() {
-    if (queued_.isEmpty() || !QAccessible::isActive()) {
-        queued_.clear();
-        return;
-    }
+    if (queued_.isEmpty()) return;
     SpokenMessage* message = ring_[next_];
     next_ = (next_ + 1) % ring_.size();
     message->hide();
