@@ -15,8 +15,9 @@ TARNWICK_PACKAGE_PACKAGES=(dpkg-dev file)
 # Everything the tests need: the above, the test frameworks, the tools that check the window,
 # the art, the package (devscripts brings hardening-check) and its desktop data, a private
 # PulseAudio server to hear the cues on (and ss, to see connections wait on it when it hangs), a
-# Wayland compositor with Qt's plugin for it, clang, which brings libFuzzer for the fuzzer, and
-# node, which runs the page's key table beside the window's.
+# Wayland compositor with Qt's plugin for it, clang, which brings libFuzzer for the fuzzer,
+# node, which runs the page's key table beside the window's, and the accessibility bus, its
+# Python binding and Orca, which listen to the window as a screen reader does.
 TARNWICK_PACKAGES=(
   "${TARNWICK_BUILD_PACKAGES[@]}" "${TARNWICK_PACKAGE_PACKAGES[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev qt6-svg-dev
@@ -26,6 +27,7 @@ TARNWICK_PACKAGES=(
   lintian devscripts desktop-file-utils appstream appstream-util
   clang libclang-rt-14-dev
   nodejs
+  at-spi2-core python3-gi gir1.2-atspi-2.0 orca
 )
 
 # The packages that build and serve the browser edition, and those that test it in Chromium.

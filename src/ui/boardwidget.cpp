@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "boardwidget.h"
 
+#include <QAccessible>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -13,6 +14,7 @@ BoardWidget::BoardWidget(QWidget* parent) : QWidget(parent) {
     setObjectName(QLatin1String(tarnwick::design::BoardName));
     setGeometry(QRect(Origin, QSize(Board::Columns * CellSize, Board::Rows * CellSize)));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setAccessibleName(QStringLiteral("Board"));
 }
 
 QString BoardWidget::artName(Picture picture) {
@@ -31,6 +33,14 @@ QRect BoardWidget::cellRect(int cell) {
 void BoardWidget::paintCell(int cell, const tarnwick::Cell& look) {
     cells_[cell] = look;
     update(cellRect(cell));
+}
+
+void BoardWidget::focusCell(int cell) {
+    focusedCell_ = cell;
+    if (cell < 0) return;
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(cell);
+    QAccessible::updateAccessibility(&event);
 }
 
 void BoardWidget::paintEvent(QPaintEvent* event) {

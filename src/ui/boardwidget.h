@@ -8,6 +8,7 @@
 #include <array>
 
 #include "board.h"
+#include "speech.h"
 
 class BoardWidget : public QWidget {
     Q_OBJECT
@@ -27,6 +28,12 @@ public:
 
     // Cell i shows `look` from now on; only its square is repainted.
     void paintCell(int cell, const tarnwick::Cell& look);
+    const tarnwick::BoardLook& look() const { return cells_; }
+
+    // The cell a screen reader's focus is on inside the board (the tank's), or -1 for none.
+    int focusedCell() const { return focusedCell_; }
+    // Moves that focus and tells the screen reader, as Qt's item views do for their current item.
+    void focusCell(int cell);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -34,7 +41,8 @@ protected:
 private:
     void paintCell(QPainter& painter, int cell);
 
-    std::array<tarnwick::Cell, tarnwick::Board::Size> cells_{};
+    tarnwick::BoardLook cells_{};
+    int focusedCell_ = -1;
     // Every picture a cell can show, loaded for the ratio the board was last painted at.
     std::array<QPixmap, tarnwick::PictureCount> pictures_;
     qreal picturesRatio_ = 0;

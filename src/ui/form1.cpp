@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "form1.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFrame>
@@ -15,8 +16,10 @@
 
 #include "artloader.h"
 #include "artview.h"
+#include "boardaccessible.h"
 #include "boardwidget.h"
 #include "commandbutton.h"
+#include "speech.h"
 #include "taskbarhint.h"
 #include "windowskeycode.h"
 
@@ -104,6 +107,8 @@ QFrame* createFrame(const design::Control& c, QWidget* parent) {
 
 Form1::Form1(tarnwick::Sound& sound, tarnwick::Clock& clock, tarnwick::RandomStart start)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), runtime_(*this, sound, clock, start) {
+    static const bool accessibles = (QAccessible::installFactory(gameAccessible), true);
+    Q_UNUSED(accessibles);
     uptime_.start();
     setObjectName(QLatin1String(design::WindowName));
     setWindowTitle(objectName());
@@ -122,6 +127,8 @@ Form1::Form1(tarnwick::Sound& sound, tarnwick::Clock& clock, tarnwick::RandomSta
     for (const design::Control& c : design::Controls) createControl(c);
     createTimers();
     setTabOrder();
+    nameForScreenReaders();
+    spoken_ = std::make_unique<SpokenMessages>(this);
 
     move(screen()->geometry().center() - rect().center());
     keepOutOfTaskbar(*this);
@@ -199,9 +206,36 @@ void Form1::setTabOrder() {
     }
 }
 
+// Names a screen reader gives the screens and pictures; nobody sees them.
+void Form1::nameForScreenReaders() {
+    using tarnwick::Screen;
+    setAccessibleName(QStringLiteral("Tarnwick"));
+    control(Control::Picture1)->setAccessibleName(QLatin1String(screenName(Screen::Headquarters)));
+    control(Control::Picture2)->setAccessibleName(QLatin1String(screenName(Screen::Briefing)));
+    control(Control::Picture2)->setAccessibleDescription(QString::fromUtf8(tarnwick::BriefingText));
+    control(Control::Image11)->setAccessibleName(QLatin1String(screenName(Screen::Victory)));
+    control(Control::Image12)->setAccessibleName(QLatin1String(screenName(Screen::Failure)));
+}
+
+// The words are said once the handler has run: one message for everything it told, the focus
+// on the tank's cell read before it. F7's are said before the flash holds the event loop.
+void Form1::tellScreenReader(const tarnwick::Notice& notice) {
+    using tarnwick::NoticeKind, tarnwick::Screen;
+    if (notice.kind == NoticeKind::TankMoved) board_->focusCell(notice.cell);
+    if (notice.kind == NoticeKind::ScreenShown && notice.screen != Screen::Mission)
+        board_->focusCell(-1);
+    if (notice.kind == NoticeKind::ScreenShown)
+        control(Control::Frame1)->setAccessibleName(QLatin1String(screenName(notice.screen)));
+    const bool idle = !spoken_->pending();
+    spoken_->queue(QString::fromStdString(tarnwick::speech(notice, board_->look())));
+    if (idle && spoken_->pending())
+        QMetaObject::invokeMethod(this, [this] { spoken_->say(); }, Qt::QueuedConnection);
+}
+
 // No cue can sound before the tank is on the board, so the sound waits for the first mission.
 void Form1::notice(const tarnwick::Notice& notice) {
     using tarnwick::NoticeKind, tarnwick::Screen;
+    tellScreenReader(notice);
     if (notice.kind != NoticeKind::ScreenShown || notice.screen != Screen::Mission) return;
     if (!missionStarted_) {
         missionStarted_ = true;
@@ -231,6 +265,7 @@ void Form1::paintCell(int cell, const tarnwick::Cell& look) {
 }
 
 void Form1::holdFlash(int ms) {
+    spoken_->say();
     repaint();
     pauseForFlash(ms);
 }

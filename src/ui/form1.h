@@ -8,10 +8,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "form1design.h"
 #include "formruntime.h"
 #include "repeatmerger.h"
+#include "spokenmessage.h"
 
 class ArtView;
 class BoardWidget;
@@ -61,6 +63,9 @@ private:
     void createControl(const tarnwick::design::Control& c);
     void createTimers();
     void setTabOrder();
+    void nameForScreenReaders();
+    // What the notice says to a screen reader: its words, and the tank's cell focused.
+    void tellScreenReader(const tarnwick::Notice& notice);
 
     BoardWidget* board_ = nullptr;
     std::array<QWidget*, tarnwick::ControlCount> controls_{};
@@ -68,5 +73,6 @@ private:
     RepeatMerger repeats_;
     QElapsedTimer uptime_;  // our clock for the key-downs' time stamps
     bool missionStarted_ = false;
+    std::unique_ptr<SpokenMessages> spoken_;
     tarnwick::FormRuntime runtime_;
 };

@@ -26,7 +26,7 @@ std::string headingName(Heading heading) {
     }
 }
 
-std::string screenName(Screen screen) {
+std::string screenWord(Screen screen) {
     static const char* names[] = {"headquarters", "briefing", "mission",
                                   "victory",      "failure",  "ended"};
     return names[static_cast<int>(screen)];
@@ -35,7 +35,7 @@ std::string screenName(Screen screen) {
 std::string describe(const Notice& n) {
     const std::string cell = std::to_string(n.cell);
     switch (n.kind) {
-    case NoticeKind::ScreenShown: return "screen " + screenName(n.screen);
+    case NoticeKind::ScreenShown: return "screen " + screenWord(n.screen);
     case NoticeKind::TankMoved: return "tank " + cell + " " + headingName(n.heading);
     case NoticeKind::Stepped:
         return (n.lurch ? "lurched " : "stepped ") + cell + " " + headingName(n.heading);
@@ -53,7 +53,7 @@ std::string describe(const Notice& n) {
         for (int c : n.cells) text += " " + std::to_string(c);
         return text;
     }
-    case NoticeKind::Outcome: return screenName(n.screen) + ": " + n.text;
+    case NoticeKind::Outcome: return screenWord(n.screen) + ": " + n.text;
     }
     return "?";
 }

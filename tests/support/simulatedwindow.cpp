@@ -46,4 +46,9 @@ void SimulatedWindow::holdFlash(int) {
     for (int i = 0; i < Board::Size; ++i) flashed_[i] = screen_[i].border;
 }
 
+void SimulatedWindow::notice(const Notice& told) {
+    notices_.push_back(told);
+    if (std::string words = speech(told, screen_); !words.empty()) spoken_.push_back(words);
+}
+
 }  // namespace tarnwick

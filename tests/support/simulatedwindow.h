@@ -5,10 +5,12 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "doubles.h"
 #include "formruntime.h"
+#include "speech.h"
 
 namespace tarnwick {
 
@@ -42,6 +44,8 @@ public:
     const std::array<std::uint8_t, Board::Size>& flashedBorders() const { return flashed_; }
     // Every notice told so far, in order.
     const std::vector<Notice>& notices() const { return notices_; }
+    // Every message a screen reader has spoken so far, made as each notice was told.
+    const std::vector<std::string>& spoken() const { return spoken_; }
 
     // Hold the clock at one reading, to show the terrain does not depend on its resolution.
     void freezeClock(std::uint64_t reading) { frozen_ = true; frozenReading_ = reading; }
@@ -55,7 +59,7 @@ public:
     void switchTimer(int timer, bool enabled, int intervalMs) override;
     void paintCell(int cell, const Cell& look) override { screen_[cell] = look; }
     void holdFlash(int ms) override;
-    void notice(const Notice& told) override { notices_.push_back(told); }
+    void notice(const Notice& told) override;
     void end() override {}
 
 private:
@@ -67,13 +71,14 @@ private:
     std::array<bool, 3> running_{};
     std::array<std::int64_t, 3> interval_{};
     std::array<std::int64_t, 3> due_{};
-    std::array<Cell, Board::Size> screen_{};
+    BoardLook screen_{};
     bool frozen_ = false;
     std::uint64_t frozenReading_ = 0;
     int clockReads_ = 0;
     int flashes_ = 0;
     std::array<std::uint8_t, Board::Size> flashed_{};
     std::vector<Notice> notices_;
+    std::vector<std::string> spoken_;
 };
 
 }  // namespace tarnwick

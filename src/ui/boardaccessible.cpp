@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: MIT
+#include "boardaccessible.h"
+
+#include <QWidget>
+
+#include "boardwidget.h"
+#include "speech.h"
+
+using tarnwick::Board;
+
+BoardAccessible::BoardAccessible(BoardWidget* board)
+    : QAccessibleWidget(board, QAccessible::Table, QStringLiteral("Board")) {}
+
+BoardAccessible::~BoardAccessible() {
+    for (QAccessible::Id id : cells_)
+        if (id) QAccessible::deleteAccessibleInterface(id);
+}
+
+BoardWidget* BoardAccessible::board() const {
+    return static_cast<BoardWidget*>(widget());
+}
+
+BoardCellAccessible* BoardAccessible::cell(int i) const {
+    if (!Board::inRange(i)) return nullptr;
+    if (!cells_[i])
+        cells_[i] = QAccessible::registerAccessibleInterface(new BoardCellAccessible(board(), i));
+    return static_cast<BoardCellAccessible*>(QAccessible::accessibleInterface(cells_[i]));
+}
+
+void* BoardAccessible::interface_cast(QAccessible::InterfaceType type) {
+    if (type == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
+int BoardAccessible::childCount() const {
+    return Board::Size;
+}
+
+QAccessibleInterface* BoardAccessible::child(int index) const {
+    return cell(index);
+}
+
+int BoardAccessible::indexOfChild(const QAccessibleInterface* child) const {
+    if (const auto* tableCell = const_cast<QAccessibleInterface*>(child)->tableCellInterface())
+        if (tableCell->table() && tableCell->table()->object() == object())
+            return tableCell->rowIndex() * Board::Columns + tableCell->columnIndex();
+    return -1;
+}
+
+QAccessibleInterface* BoardAccessible::childAt(int x, int y) const {
+    const QPoint local = board()->mapFromGlobal(QPoint(x, y));
+    if (!board()->rect().contains(local)) return nullptr;
+    return cellAt(local.y() / BoardWidget::CellSize, local.x() / BoardWidget::CellSize);
+}
+
+QAccessibleInterface* BoardAccessible::focusChild() const {
+    return board()->focusedCell() >= 0 ? cell(board()->focusedCell()) : nullptr;
+}
+
+QAccessibleInterface* BoardAccessible::cellAt(int row, int column) const {
+    if (row < 0 || row >= Board::Rows || column < 0 || column >= Board::Columns) return nullptr;
+    return cell(row * Board::Columns + column);
+}
+
+QString BoardAccessible::columnDescription(int column) const {
+    return QStringLiteral("Column %1").arg(column + 1);
+}
+
+QString BoardAccessible::rowDescription(int row) const {
+    return QStringLiteral("Row %1").arg(row + 1);
+}
+
+void* BoardCellAccessible::interface_cast(QAccessible::InterfaceType type) {
+    if (type == QAccessible::TableCellInterface)
+        return static_cast<QAccessibleTableCellInterface*>(this);
+    return nullptr;
+}
+
+bool BoardCellAccessible::isValid() const {
+    return board_;
+}
+
+QWindow* BoardCellAccessible::window() const {
+    return board_ ? board_->window()->windowHandle() : nullptr;
+}
+
+QAccessibleInterface* BoardCellAccessible::parent() const {
+    return board_ ? QAccessible::queryAccessibleInterface(board_.data()) : nullptr;
+}
+
+QString BoardCellAccessible::text(QAccessible::Text t) const {
+    if (t != QAccessible::Name || !board_) return {};
+    return QLatin1String(tarnwick::cellName(board_->look(), cell_));
+}
+
+QRect BoardCellAccessible::rect() const {
+    if (!board_) return {};
+    const QRect square = BoardWidget::cellRect(cell_);
+    return {board_->mapToGlobal(square.topLeft()), square.size()};
+}
+
+QAccessible::State BoardCellAccessible::state() const {
+    QAccessible::State state;
+    if (!board_ || !board_->isVisible()) state.invisible = true;
+    state.focusable = true;
+    state.focused = board_ && board_->focusedCell() == cell_;
+    return state;
+}
+
+QAccessibleInterface* gameAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String("BoardWidget"))
+        return new BoardAccessible(static_cast<BoardWidget*>(object));
+    if (className == QLatin1String("SpokenMessage"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
+    return nullptr;
+}

@@ -1,0 +1,23 @@
+# SPDX-License-Identifier: MIT
+"""Runs Orca with its debug file written a line at a time, so that a test reads each utterance
+as soon as Orca has spoken it rather than when Orca's buffer happens to fill.
+
+Usage: orcalines.py ORCA-OPTION... --debug-file FILE"""
+
+import builtins
+import runpy
+import sys
+
+debug_file = sys.argv[sys.argv.index("--debug-file") + 1]
+plain_open = builtins.open
+
+
+def open_by_lines(file, mode="r", *args, **kwargs):
+    if file == debug_file and "w" in mode:
+        return plain_open(file, mode, buffering=1)
+    return plain_open(file, mode, *args, **kwargs)
+
+
+builtins.open = open_by_lines
+sys.argv[0] = "/usr/bin/orca"
+runpy.run_path("/usr/bin/orca", run_name="__main__")

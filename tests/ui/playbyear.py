@@ -1,0 +1,287 @@
+# SPDX-License-Identifier: MIT
+"""Plays the running game as a player who cannot see the screen: it knows only what a screen
+reader is given over AT-SPI (the board's table and its focused cell, the spoken messages, the
+focused button) and presses only Tab, Enter, the arrow keys and F7, through the X server.
+
+Usage: playbyear.py LOG [PACE]. Waits PACE seconds (default 0) after each message before the next
+key, as a player does who listens to the message to its end. Writes every message and focus it heard to LOG, one a line, checks what
+the table and the focus tell along the way, and ends with 0 once the mission is won."""
+
+import collections
+import re
+import subprocess
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+DEADLINE = 20  # seconds any awaited message may take on a busy machine
+ROWS, COLUMNS = 17, 20
+HEADINGS = {"north": (-1, 0, "Up"), "east": (0, 1, "Right"),
+            "south": (1, 0, "Down"), "west": (0, -1, "Left")}
+
+heard = collections.deque()  # (kind, text, cell) in the order the screen reader got them
+log = open(sys.argv[1], "w", buffering=1)
+pace = float(sys.argv[2]) if len(sys.argv) > 2 else 0.0
+
+
+def fail(message):
+    log.write("FAIL: " + message + "\n")
+    sys.exit("FAIL: " + message)
+
+
+def on_event(event):
+    source = event.source
+    try:
+        role = source.get_role()
+        if event.type.startswith("object:state-changed:showing"):
+            if role == Atspi.Role.NOTIFICATION and event.detail1:
+                heard.append(("said", source.get_name(), None))
+        elif event.type.startswith("object:state-changed:focused") and event.detail1:
+            cell = source.get_index_in_parent() if role == Atspi.Role.TABLE_CELL else None
+            heard.append(("focus", source.get_name(), cell))
+    except GLib.Error:
+        pass  # the object went away before it could be asked
+
+
+listener = Atspi.EventListener.new(on_event)
+listener.register("object:state-changed:showing")
+listener.register("object:state-changed:focused")
+
+
+def pump(seconds):
+    end = time.monotonic() + seconds
+    context = GLib.MainContext.default()
+    while time.monotonic() < end:
+        if not context.iteration(False):
+            time.sleep(0.005)
+
+
+def next_heard(what, deadline=DEADLINE):
+    """The next message or focus for which `what` holds; everything before it is logged too."""
+    end = time.monotonic() + deadline
+    context = GLib.MainContext.default()
+    while time.monotonic() < end:
+        while heard:
+            item = heard.popleft()
+            log.write("%s: %s%s\n" % (item[0], item[1],
+                                      "" if item[2] is None else " (cell %d)" % item[2]))
+            handle_shell(item)
+            if what(item):
+                return item
+        if not context.iteration(False):
+            time.sleep(0.005)
+    fail("waited %d s in vain" % deadline)
+
+
+def key(name):
+    pump(pace)
+    subprocess.run(["xdotool", "key", name], check=True)
+
+
+# -------------------------------------------------------------------- the board, as told
+board = {}       # (row, column) -> what the table or the last message says is there
+mines = set()    # (row, column) from F7's message
+tank = None
+shells = {}      # (row, column) -> when a shell was told to land there
+
+
+def place(cell):
+    return divmod(cell, COLUMNS)
+
+
+def handle_shell(item):
+    """A shell on the tank must be driven away from at once; others are kept clear of."""
+    if item[0] != "said":
+        return
+    for text in re.findall(r"Shell[^.!]*[.!]", item[1]):
+        if text == "Shell on the tank!":
+            shells[tank] = time.monotonic()
+            continue
+        row, column = tank
+        for count, word in re.findall(r"(\d) (north|east|south|west)", text):
+            row += HEADINGS[word][0] * int(count)
+            column += HEADINGS[word][1] * int(count)
+        shells[(row, column)] = time.monotonic()
+
+
+def under_fire(cell):
+    return cell in shells and time.monotonic() - shells[cell] < 1.5
+
+
+def read_table(table):
+    rows, columns = Atspi.Table.get_n_rows(table), Atspi.Table.get_n_columns(table)
+    if (rows, columns) != (ROWS, COLUMNS):
+        fail("the board is a table of %d x %d" % (rows, columns))
+    for row in range(ROWS):
+        for column in range(COLUMNS):
+            board[(row, column)] = Atspi.Table.get_accessible_at(table, row, column).get_name()
+
+
+def find(node, role, name=None):
+    if node.get_role() == role and (name is None or node.get_name() == name):
+        return node
+    for i in range(node.get_child_count()):
+        child = node.get_child_at_index(i)
+        if child is not None:
+            found = find(child, role, name)
+            if found is not None:
+                return found
+    return None
+
+
+def game_application():
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(i)
+        if app is not None and app.get_name() == "tarnwick":
+            return app
+    return None
+
+
+def tell(surroundings):
+    """Note the four neighbours a step's message names."""
+    match = re.search(r"North (\w+(?: system)?), east (\w+(?: system)?), "
+                      r"south (\w+(?: system)?), west (\w+(?: system)?)\.", surroundings)
+    if not match:
+        return
+    for word, name in zip(("north", "east", "south", "west"), match.groups()):
+        row, column = tank[0] + HEADINGS[word][0], tank[1] + HEADINGS[word][1]
+        if name != "edge":
+            board[(row, column)] = name
+
+
+def open_cell(cell, allow_mud):
+    if not (0 <= cell[0] < ROWS and 0 <= cell[1] < COLUMNS):
+        return False
+    if cell in mines or board[cell] == "rock":
+        return False
+    return allow_mud or board[cell] != "mud"
+
+
+def route_to_system(allow_mud):
+    """The first step of the shortest way to the nearest control system, or None."""
+    first = {tank: None}
+    queue = collections.deque([tank])
+    while queue:
+        cell = queue.popleft()
+        if board[cell] == "control system":
+            while first[cell] != tank and first[cell] is not None:
+                cell = first[cell]
+            return cell
+        for word in HEADINGS:
+            step = (cell[0] + HEADINGS[word][0], cell[1] + HEADINGS[word][1])
+            if step not in first and open_cell(step, allow_mud):
+                first[step] = cell
+                queue.append(step)
+    return None
+
+
+def heading_to(cell):
+    for word, (down, right, name) in HEADINGS.items():
+        if (tank[0] + down, tank[1] + right) == cell:
+            return word
+    fail("no heading from %s to %s" % (tank, cell))
+
+
+def step(word):
+    """Drive one cell and wait for what the screen reader makes of it: the message, and the
+    focus on the tank's new cell unless the mission has ended."""
+    global tank
+    key(HEADINGS[word][2])
+    said = focus = None
+    while said is None or (focus is None and not re.search(r"Well done|failed|went off", said)):
+        item = next_heard(lambda item: (item[0] == "focus" and item[2] is not None) or (
+            item[0] == "said" and re.match(r"(North|Blocked|Stuck|A mine)", item[1])))
+        if item[0] == "focus":
+            focus = item
+        else:
+            said = item[1]
+    if said.startswith("Blocked"):
+        fail("blocked on a way the table said was open: " + said)
+    tank = (tank[0] + HEADINGS[word][0], tank[1] + HEADINGS[word][1])
+    board[tank] = "grass"
+    if focus is not None and (place(focus[2]) != tank or focus[1] != "tank"):
+        fail("the focus went to %s (%s), the tank is at %s" % (focus[1], focus[2], tank))
+    tell(said)
+    while "Stuck in mud." in said:
+        said = next_heard(lambda item: item[0] == "said" and "Lurched" in item[1])[1]
+        lurch = re.search(r"Lurched (\w+)\.", said).group(1)
+        tank = (tank[0] + HEADINGS[lurch][0], tank[1] + HEADINGS[lurch][1])
+        tell(said)
+    return said
+
+
+def next_step():
+    """Where to drive next: on toward the nearest control system, but never into a blast, and
+    off the tank's cell at once when a shell has landed on it."""
+    target = route_to_system(False) or route_to_system(True)
+    if target is None:
+        fail("no control system can be reached")
+    while under_fire(target):
+        if under_fire(tank):
+            for word in HEADINGS:
+                cell = (tank[0] + HEADINGS[word][0], tank[1] + HEADINGS[word][1])
+                if open_cell(cell, False) and not under_fire(cell):
+                    return cell
+        pump(0.05)
+    return target
+
+
+def main():
+    global tank
+    Atspi.init()
+    app = None
+    end = time.monotonic() + DEADLINE
+    while app is None and time.monotonic() < end:
+        pump(0.1)
+        app = game_application()
+    if app is None:
+        fail("the game is not on the accessibility bus")
+    log.write("ready\n")
+
+    # Headquarters: Tab to "Start Mission", then Enter.
+    for _ in range(8):
+        key("Tab")
+        focus = next_heard(lambda item: item[0] == "focus")
+        if focus[1] == "Start Mission":
+            break
+    else:
+        fail("Tab never reached Start Mission")
+    key("Return")
+    opening = next_heard(lambda item: item[0] == "said" and item[1].startswith("Mission."))[1]
+
+    table = find(app, Atspi.Role.TABLE)
+    read_table(table)
+    tanks = [cell for cell, name in board.items() if name == "tank"]
+    if len(tanks) != 1:
+        fail("the table shows %d tanks" % len(tanks))
+    tank = tanks[0]
+    board[tank] = "grass"
+    tell(opening)
+
+    key("F7")
+    said = next_heard(lambda item: item[0] == "said" and "mine" in item[1])[1]
+    for row, column in re.findall(r"row (\d+), column (\d+)", said):
+        mines.add((int(row) - 1, int(column) - 1))
+    if not re.match(r"(No mines|\d+ mines?:)", said) or len(mines) != int(
+            re.match(r"(\d+|No)", said).group(1).replace("No", "0")):
+        fail("F7's message does not count its mines: " + said)
+
+    # The bottom edge stops the tank.
+    key("Down")
+    said = next_heard(lambda item: item[0] == "said" and item[1].startswith("Blocked"))[1]
+    if said != "Blocked: edge.":
+        fail("the edge was told as " + said)
+
+    while not re.search(r"Well done|failed|went off", said):
+        said = step(heading_to(next_step()))
+    if "Well done" not in said:
+        fail("the mission was lost: " + said)
+    log.write("won\n")
+
+
+main()

@@ -1,0 +1,118 @@
+// SPDX-License-Identifier: MIT
+// What the window gives a screen reader, on Qt's offscreen platform: the board's table, the
+// tank's cell focused after a step, and each handler's words in a shown message, F7's before the
+// flash holds the event loop.
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QtTest>
+
+#include <memory>
+
+#include "boardwidget.h"
+#include "form1.h"
+#include "doubles.h"
+#include "spokenmessage.h"
+
+using tarnwick::CellKind;
+using tarnwick::Picture;
+
+namespace {
+
+// Hears each message as it is shown, and notes those heard when the flash begins its pause.
+class FlashWatch final : public Form1 {
+public:
+    FlashWatch(tarnwick::Sound& sound, tarnwick::Clock& clock, tarnwick::RandomStart start)
+        : Form1(sound, clock, start) {
+        for (SpokenMessage* message : findChildren<SpokenMessage*>())
+            message->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            heard << static_cast<QWidget*>(watched)->accessibleName();
+        return Form1::eventFilter(watched, event);
+    }
+    void pauseForFlash(int) override { heardAtHold = heard; }
+    QStringList heard, heardAtHold;
+};
+
+}  // namespace
+
+class TestAccessible : public QObject {
+    Q_OBJECT
+private:
+    tarnwick::RecordingSound sound_;
+    tarnwick::StillClock clock_;
+    std::unique_ptr<FlashWatch> form_;
+
+    BoardWidget* board() { return form_->findChild<BoardWidget*>(); }
+    // A key pressed as a player presses it: it goes to whatever holds the focus.
+    void press(Qt::Key key) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : form_.get(), key);
+    }
+    // A mission on grass with the tank at `tank` facing up and a hidden mine at `mine`.
+    void startMission(int tank, int mine) {
+        QTest::mouseClick(form_->findChild<QAbstractButton*>(QStringLiteral("Command1")),
+                          Qt::LeftButton);
+        form_->runtime().arrange([&](tarnwick::Game& g) {
+            g.board.resetAll();
+            g.board.place(mine, Picture::Image1, CellKind::Mine);
+            g.v.curpic = tank;
+            g.board.paint(tank, Picture::Image4);
+            g.controls.Timer1 = false;
+        });
+        QCoreApplication::processEvents();
+        form_->heard.clear();
+    }
+
+private slots:
+    void init() {
+        form_ = std::make_unique<FlashWatch>(sound_, clock_, tarnwick::RandomStart::seed(7));
+        QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
+    void cleanup() { form_.reset(); }
+
+    void theBoardIsATableOfNamedCellsWithTheirRealSquares() {
+        startMission(150, 300);
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(board());
+        QCOMPARE(table->role(), QAccessible::Table);
+        QAccessibleTableInterface* cells = table->tableInterface();
+        QVERIFY(cells);
+        QCOMPARE(cells->rowCount(), 17);
+        QCOMPARE(cells->columnCount(), 20);
+        QAccessibleInterface* tank = cells->cellAt(7, 10);
+        QCOMPARE(tank->text(QAccessible::Name), QStringLiteral("tank"));
+        QCOMPARE(cells->cellAt(15, 0)->text(QAccessible::Name), QStringLiteral("grass"));
+        QCOMPARE(tank->tableCellInterface()->rowIndex(), 7);
+        QCOMPARE(tank->tableCellInterface()->columnIndex(), 10);
+        const QRect square = BoardWidget::cellRect(150).translated(BoardWidget::Origin);
+        QCOMPARE(tank->rect(), QRect(form_->mapToGlobal(square.topLeft()), square.size()));
+        QCOMPARE(table->childAt(tank->rect().center().x(), tank->rect().center().y()), tank);
+        QCOMPARE(table->indexOfChild(tank), 150);
+    }
+
+    void aStepFocusesTheTanksCellAndSaysItsWordsOnceTheHandlerIsDone() {
+        startMission(150, 110);
+        press(Qt::Key_Up);
+        QCOMPARE(board()->focusedCell(), 130);
+        QAccessibleInterface* focused = QAccessible::queryAccessibleInterface(board())->focusChild();
+        QVERIFY(focused && focused->state().focused);
+        QCOMPARE(focused->text(QAccessible::Name), QStringLiteral("tank"));
+        QVERIFY(form_->heard.isEmpty());
+        QTRY_COMPARE(form_->heard, QStringList{QStringLiteral("North grass, east grass, south "
+                                                              "grass, west grass. Warning: mine "
+                                                              "close by.")});
+    }
+
+    void f7sMinesAreSaidBeforeTheFlashHolds() {
+        startMission(150, 110);
+        press(Qt::Key_F7);
+        QCOMPARE(form_->heardAtHold, QStringList{QStringLiteral("1 mine: row 6, column 11.")});
+    }
+};
+
+QTEST_MAIN(TestAccessible)
+#include "tst_accessible.moc"
