@@ -5,9 +5,21 @@ the same board (a fixed seed), the tank standing at its start while the artiller
 four seconds, each shell's blast and bang included. Rounds alternate between the page as built
 and the page with no Web Audio at all, so that a busy machine weighs on both alike.
 
-Three variants (see VARIANTS). Per variant: the CPU of all of Chromium's processes per second of mission, split by process
-(browser, GPU, renderer, audio service, other), and the threads that spent most, by process and
-thread name, so that it shows where a running or resting audio context costs.
+Three variants (see VARIANTS). Per variant: the CPU of all of Chromium's processes per second of
+mission, split by process (browser, GPU, renderer, audio service, other), and the threads that
+spent most, by process and thread name, so that it shows where a running or resting audio
+context costs.
+
+Figures on a busy two-core machine, ms of CPU a second: without Web Audio 5-7; cues at no volume
+9-11 (1.5-1.6 times that); heard, 41-51, of which the browser process 25-32 and the GPU 9-12
+are Chromium's window repainting its tab strip as the tab's sound indicator comes and goes with
+each bang (with the browser's sound muted, --mute-audio, the heard page costs 11). The indicator
+goes only after the tab has been silent a while: a page heard without a break (a tone far below
+hearing) costs the browser process 2, but its audio device then runs all mission long, 23 in the
+renderer and the audio service, so the sound rests between cues instead. A context kept running
+between cues, or played through a media stream into an <audio> element, leaves the browser's
+share as it is. Waking the sound just before a bang rather than as its blast starts brought the
+page's own share (cues at no volume) from 10-13 to 9-11.
 
 Build the page first (bash scripts/web.sh build); TARNWICK_WEB_DIR measures another build.
 TARNWICK_BENCH_ROUNDS and TARNWICK_MISSION_SECONDS change the rounds and the span.

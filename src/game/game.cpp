@@ -254,7 +254,7 @@ void Game::Timer2_Timer() {
 // Blast: five frames a tenth of a second apart, then the bang. targ is read afresh every tick,
 // so a blast retargeted while running finishes on the new cell.
 void Game::Timer3_Timer() {
-    if (v.blastframe != 5) {
+    if (v.blastframe != BlastFrames) {
         ++v.blastframe;
         board.paint(v.targ, blastFrame(v.blastframe));
         return;

@@ -48,6 +48,8 @@ struct Controls {
 inline constexpr int Timer1Interval = 4000;  // ms
 inline constexpr int Timer2Interval = 30;
 inline constexpr int Timer3Interval = 100;
+inline constexpr int BlastFrames = 5;  // Timer3's ticks before the one that bangs
+inline constexpr int BangDueMs = (BlastFrames + 1) * Timer3Interval;  // from a blast's start
 inline constexpr int FlashHoldMs = 500;      // how long F7 keeps the mines framed
 
 inline constexpr int StartCell = 328;

@@ -39,14 +39,15 @@ var EventQueue = (function () {
     }
   }
 
-  // The first tick comes one interval after the timer is enabled.
-  function setTimer(n, enabled, intervalMs) {
+  // The first tick comes one interval after the timer is enabled; its first cue, if it has one,
+  // no sooner than cueDueMs after.
+  function setTimer(n, enabled, intervalMs, cueDueMs) {
     const timer = timers[n];
     clearInterval(timer.id);
     timer.id = 0;
     const generation = ++timer.generation;
     if (enabled) timer.id = setInterval(() => post({ kind: 'tick', value: n, generation }), intervalMs);
-    PageLife.tell('timer', { n, enabled, intervalMs });
+    PageLife.tell('timer', { n, enabled, intervalMs, cueDueMs });
   }
 
   PageLife.on('playing', deliver);

@@ -7,8 +7,8 @@ mergeInto(LibraryManager.library, {
   form1_caption: function (control, text) {
     Form1Page.caption(UTF8ToString(control), UTF8ToString(text));
   },
-  form1_timer: function (timer, enabled, intervalMs) {
-    Form1Page.setTimer(timer, enabled !== 0, intervalMs);
+  form1_timer: function (timer, enabled, intervalMs, cueDueMs) {
+    Form1Page.setTimer(timer, enabled !== 0, intervalMs, cueDueMs);
   },
   form1_paint_cell: function (cell, picture, border) {
     Form1Page.paintCell(cell, picture, border);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The sound cues, each starting at once and overlapping whatever still sounds. A running audio
 // context keeps the browser busy even in silence, so it runs only while a cue may play: from a
-// press, a finger on the board or a timer that sounds, until a while after the last cue ends.
+// press, a finger on the board or a timer's cue coming due, until a while after the last cue ends.
 
 var PageAudio = (function () {
   'use strict';
@@ -12,12 +12,16 @@ var PageAudio = (function () {
   const AudioRestMs = 500;
   // After the last cue it rests sooner: only the cue's last samples are still on their way out.
   const CueTailMs = 100;
+  // A timer's cue wakes it this long ahead, time enough for the browser to have it running: the
+  // blast's bang wakes it near the blast's end rather than at its start.
+  const WakeAheadMs = 200;
 
   const cues = [null, null, null, null];
   const sounding = new Set();  // what keeps the sound awake: cues playing, timers, a finger
   let audio = null;
   let restTimer = 0;
   let awakeUntil = 0;
+  const dueTimers = [0, 0, 0, 0];  // by timer: the wake ahead of its first cue
 
   // The sounds are decoded once, without a running audio context, so that the page starts
   // without the browser's complaint about audio before a gesture.
@@ -88,14 +92,18 @@ var PageAudio = (function () {
   PageLife.on('press', start);
   PageLife.on('finger down', () => hold('finger'));
   PageLife.on('finger up', () => letGo('finger', AudioRestMs));
-  // The blast's timer ends in a bang, the mud's spin sounds every turn; the artillery's does not.
-  PageLife.on('timer', ({ n, enabled }) => {
-    if (n === 1) return;
-    if (enabled) hold('timer ' + n);
-    else letGo('timer ' + n, AudioRestMs);
+  // A timer that may end in a cue holds the sound awake from just before its first cue is due
+  // until it stops; one that never does (cueDueMs below zero) leaves it be.
+  PageLife.on('timer', ({ n, enabled, cueDueMs }) => {
+    clearTimeout(dueTimers[n]);
+    if (cueDueMs < 0) return;
+    if (!enabled) letGo('timer ' + n, AudioRestMs);
+    else if (cueDueMs <= WakeAheadMs) hold('timer ' + n);
+    else dueTimers[n] = setTimeout(() => hold('timer ' + n), cueDueMs - WakeAheadMs);
   });
   PageLife.on('ended', () => {
     clearTimeout(restTimer);
+    dueTimers.forEach(clearTimeout);
     if (audio) audio.close().catch(() => {});
   });
 

@@ -7,7 +7,7 @@
 extern "C" {
 void form1_show(const char* control, int shown);
 void form1_caption(const char* control, const char* text);
-void form1_timer(int timer, int enabled, int intervalMs);
+void form1_timer(int timer, int enabled, int intervalMs, int cueDueMs);
 void form1_paint_cell(int cell, int picture, int border);
 void form1_play_cue(int n);
 void form1_end();
@@ -69,6 +69,16 @@ const char* nameOf(Blocker by) {
     return "";
 }
 
+// How long after a timer starts its first cue may come, so that the page's sound wakes only for
+// it: the blast's bang on its last tick, the mud's spin within a few, the artillery never.
+int cueDueMs(int timer) {
+    switch (timer) {
+    case 2: return 0;
+    case 3: return tarnwick::BangDueMs;
+    default: return -1;
+    }
+}
+
 }  // namespace
 
 WebForm1::WebForm1(tarnwick::RandomStart start) : runtime_(*this, *this, *this, start) {}
@@ -82,7 +92,7 @@ void WebForm1::setCaption(tarnwick::Control control, const std::string& text) {
 }
 
 void WebForm1::switchTimer(int timer, bool enabled, int intervalMs) {
-    form1_timer(timer, enabled ? 1 : 0, intervalMs);
+    form1_timer(timer, enabled ? 1 : 0, intervalMs, cueDueMs(timer));
 }
 
 void WebForm1::paintCell(int cell, const tarnwick::Cell& look) {

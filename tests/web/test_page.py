@@ -43,6 +43,8 @@ PAD_DELAY_MS = 500
 PAD_EVERY_MS = 33
 # The sound rests this long after the last cue ends or the last press.
 AUDIO_REST_MS = 500
+# A shell's bang comes this long after it lands, at the end of its blast.
+BANG_DUE_MS = 600
 
 # Where each screen's button sits in the window: its screen's one-pixel edge plus its place.
 BUTTONS = {name: webpage.form1design.window_place(webpage.DESIGN, name)
@@ -454,9 +456,14 @@ class SoundTest(PageTest):
         self.start_mission(page)
         page.wait_for(lambda: page.js('return window.__audio.state') == 'suspended',
                       'the sound to rest')
-        # The first shell's blast wakes it ahead of the bang.
+        # The first shell's blast wakes it ahead of the bang, late in the blast rather than as
+        # the shell lands.
         page.wait_for(lambda: self.cues(page) == [2], 'the first shell')
         self.assertEqual(page.cues_started()[0]['state'], 'running')
+        landed = next(e['at'] for e in page.events() if e['handling'] == 'tick 1')
+        woke = next(s['at'] for s in page.audio_states()
+                    if s['state'] == 'running' and s['at'] > landed)
+        self.assertGreater(woke - landed, BANG_DUE_MS / 2)
         page.wait_for(lambda: page.js('return window.__audio.state') == 'suspended',
                       'the sound to rest again')
         self.assert_each_cue_played_whole(page)
@@ -467,8 +474,8 @@ class SoundTest(PageTest):
         page = self.open()
         page.js("""
             const setTimer = Form1Page.setTimer;
-            Form1Page.setTimer = (n, enabled, intervalMs) => {
-              setTimer(n, enabled, intervalMs);
+            Form1Page.setTimer = (n, enabled, ...rest) => {
+              setTimer(n, enabled, ...rest);
               if (n !== 3 || !enabled || window.__keyed) return;
               window.__keyed = true;
               setTimeout(() => document.getElementById('Form1').dispatchEvent(
