@@ -15,8 +15,9 @@ var PageSpeech = (function () {
   const byId = (id) => document.getElementById(id);
   const cellId = (cell) => 'Cell' + cell;
   let grid = null;
-  // The words of the handler being run, said together once it has run (or once F7's flash
-  // pauses it), each region's in one message.
+  // The words of the handlers run since the last frame, said together with the next frame (a
+  // screen reader hears a region once a frame, so words changed twice in one are lost), each
+  // region's in one message.
   const queued = { Told: [], Warned: [] };
   let flushing = false;
   // A region waiting to be told a message again, with the message.
@@ -66,7 +67,7 @@ var PageSpeech = (function () {
   // first, or a screen reader hears no change.
   function say(region, text) {
     if (repeats.has(region)) {
-      repeats.set(region, text);
+      repeats.set(region, repeats.get(region) + ' ' + text);
       return;
     }
     if (region.textContent !== text) {
@@ -81,8 +82,7 @@ var PageSpeech = (function () {
     }));
   }
 
-  // A handler runs in one go, but for F7's flash, which lets the page run while it holds: the
-  // words are said as soon as the handler returns or holds.
+  // F7's words come with the frame that shows the mines, while its handler holds.
   function flush() {
     flushing = false;
     for (const region of Object.keys(queued)) {
@@ -102,7 +102,7 @@ var PageSpeech = (function () {
     queued[Urgent.has(notice.kind) ? 'Warned' : 'Told'].push(notice.words);
     if (!flushing) {
       flushing = true;
-      queueMicrotask(flush);
+      requestAnimationFrame(flush);
     }
   }
 
