@@ -15,17 +15,22 @@ from webpage import open_ground, route, tour, COLUMNS, ROWS, START_CELL
 
 AXE = os.path.join(webpage.REPO, 'build', 'test-tools', 'node_modules', 'axe-core', 'axe.min.js')
 
-# Every message either live region is given, as a screen reader hears it: the region, the
-# words and when (ms, the page's clock), from the moment the listener is set.
+# Every message either live region is given, as a screen reader hears it: the browser tells
+# it a region's text once a frame, and only when the text changed since the last frame (so the
+# same words again only once the region was emptied for a frame). The region, the words and
+# when (ms, the page's clock), from the moment the listener is set.
 LISTEN = """
 window.__said = [];
-for (const region of ['Told', 'Warned']) {
-  const element = document.getElementById(region);
-  new MutationObserver(() => {
-    if (element.textContent)
-      window.__said.push({ region, words: element.textContent, at: performance.now() });
-  }).observe(element, { childList: true, characterData: true, subtree: true });
-}
+const last = {};
+(function listen() {
+  for (const region of ['Told', 'Warned']) {
+    const words = document.getElementById(region).textContent;
+    if (words && region in last && words !== last[region])
+      window.__said.push({ region, words, at: performance.now() });
+    last[region] = words;
+  }
+  requestAnimationFrame(listen);
+})();
 """
 
 # What each picture the canvas shows is named in the grid.
@@ -137,6 +142,22 @@ class ScreenReaderTest(PageTest):
         around = [names[at - COLUMNS], names[at + 1], 'edge', names[at - 1]]
         self.assertEqual(heard.said(since)[0]['words'],
                          'North %s, east %s, south %s, west %s.' % tuple(around))
+
+    def test_each_screen_is_named_and_the_briefing_offers_its_whole_text(self):
+        page, heard = self.open_heard()
+
+        def groups():
+            return [n for n in heard.tree().values() if Heard.role(n) == 'group']
+        self.assertEqual([Heard.name(n) for n in groups()], ['Headquarters'])
+        page.click('Command2')
+        page.wait_for(lambda: page.shown('Picture2'), 'the briefing')
+        briefing = groups()
+        self.assertEqual([Heard.name(n) for n in briefing], ['Mission briefing'])
+        described = Heard.property(briefing[0], 'describedby') or {}
+        words = page.js("return document.getElementById('Picture2Words').textContent")
+        self.assertTrue(words.startswith('Mission briefing.') and 'arrow keys' in words, words)
+        self.assertEqual([n.get('idref') for n in described.get('relatedNodes', [])],
+                         ['Picture2Words'])
 
     def test_each_event_is_said_in_its_live_region_within_a_second_of_showing(self):
         page, heard = self.open_heard()
