@@ -170,6 +170,11 @@ class ScreenReaderTest(PageTest):
         again = heard.count()
         page.keys(Keys.ARROW_DOWN)
         self.assert_said_soon(page, heard.wait_to_hear('Told', r'Blocked: edge\.', again))
+        # Two keys handled within one frame: both are said, in one message.
+        again = heard.count()
+        page.js("for (const n of [1, 2]) document.getElementById('Form1').dispatchEvent("
+                "new KeyboardEvent('keydown', { key: 'ArrowDown', code: 'ArrowDown' }));")
+        heard.wait_to_hear('Told', r'Blocked: edge\. Blocked: edge\.', again)
         # F7 tells the mines as their frames show, before they go.
         since = heard.count()
         flashes = page.js('return window.__paints.length')
