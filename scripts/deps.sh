@@ -45,7 +45,8 @@ ensure_npm_tools() {
   shift
   for tool in "$@"; do
     local version
-    version=$(node -p "require('$dir/node_modules/${tool%@*}/package.json').version" 2>/dev/null) || true
+    version=$(node -p "require('$dir/node_modules/${tool%@*}/package.json').version" \
+      2>/dev/null) || true
     [ "$version" = "${tool##*@}" ] || missing+=("$tool")
   done
   [ ${#missing[@]} -eq 0 ] && return 0

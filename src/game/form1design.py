@@ -59,7 +59,8 @@ def values(table):
     """What the page's scripts and tests read: the window's size, the board, the pictures in
     the game's order, the tab order and the keys the page sends."""
     return {'width': table['window']['width'], 'height': table['window']['height'],
-            'board': {k: table['board'][k] for k in ('name', 'left', 'top', 'cell', 'columns', 'rows')},
+            'board': {k: table['board'][k]
+                      for k in ('name', 'left', 'top', 'cell', 'columns', 'rows')},
             'pictures': [p['name'] for p in table['pictures']],
             'tabOrder': table['tabOrder'], 'keys': table['keys']}
 
@@ -225,9 +226,8 @@ def window_markup(table):
     lines += templates[:board['picturesUnder']]
     # The canvas is the picture; the page's script puts the board's words beside it.
     lines.append('  <canvas id="%s" aria-hidden="true" width="%d" height="%d" '
-                 'style="left:%dpx;top:%dpx;width:%dpx;height:%dpx"></canvas>' % (board['name'], width, height,
-                                                        board['left'], board['top'], width,
-                                                        height))
+                 'style="left:%dpx;top:%dpx;width:%dpx;height:%dpx"></canvas>' % (
+                     board['name'], width, height, board['left'], board['top'], width, height))
     lines += templates[board['picturesUnder']:]
     lines += [page_control(table, c, tab_order, '  ') for c in table['controls']]
     return '\n'.join(lines + ['</div>'])

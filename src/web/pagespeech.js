@@ -93,7 +93,8 @@ var PageSpeech = (function () {
 
   function told(notice) {
     const form = byId('Form1');
-    if (notice.kind === 'TankMoved') form.setAttribute('aria-activedescendant', cellId(notice.cell));
+    if (notice.kind === 'TankMoved')
+      form.setAttribute('aria-activedescendant', cellId(notice.cell));
     if (notice.kind === 'ScreenShown') {
       grid.hidden = notice.screen !== 'Mission';
       if (grid.hidden) form.removeAttribute('aria-activedescendant');

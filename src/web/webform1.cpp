@@ -14,8 +14,8 @@ void form1_paint_cell(int cell, int picture, int border);
 void form1_play_cue(int n);
 void form1_end();
 void form1_notice(const char* kind, const char* screen, int cell, const char* heading,
-                  const char* by, int left, int lurch, const int* cells, int count, const char* text,
-                  const char* words);
+                  const char* by, int left, int lurch, const int* cells, int count,
+                  const char* text, const char* words);
 void form1_name(const char* control, const char* name, const char* description);
 void form1_cell_name(int cell, const char* name);
 }
