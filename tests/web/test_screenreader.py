@@ -131,7 +131,7 @@ class ScreenReaderTest(PageTest):
         # The grid says what the canvas shows, hidden mines as grass; the canvas itself is not
         # in the tree.
         self.assertEqual(names, [NAMES[c['picture']] for c in page.board()])
-        self.assertNotIn('canvas', [Heard.role(n).lower() for n in heard.tree().values()])
+        self.assertNotIn('canvas', {Heard.role(n).lower() for n in heard.tree().values()})
         since = heard.count()
         page.keys(Keys.ARROW_LEFT)
         heard.wait_to_hear('Told', r'North .*', since)
