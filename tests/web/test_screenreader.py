@@ -102,7 +102,7 @@ class Heard:
                                                       for m in self.said(since)])) from None
 
 
-class ScreenReaderTest(PageTest):
+class ScreenReaderPage(PageTest):
     def open_heard(self):
         page = self.open()
         return page, Heard(page)
@@ -123,6 +123,23 @@ class ScreenReaderTest(PageTest):
         handed = max(e['at'] for e in page.events() if e['at'] <= message['at'])
         self.assertLess(message['at'] - handed, 1000, message)
 
+    def axe_faults(self, page):
+        """A function giving the serious and critical faults axe-core finds on the page as it
+        is, each with the screen named."""
+        if not os.path.exists(AXE):
+            self.skipTest('axe-core is not installed: ' + AXE)
+        with open(AXE, encoding='utf-8') as f:
+            page.js(f.read())
+
+        def faults(screen):
+            result = page.driver.execute_async_script(
+                'axe.run(document, { resultTypes: ["violations"] }).then(arguments[0]);')
+            return [(screen, v['id'], v['impact'], [n['target'] for n in v['nodes']])
+                    for v in result['violations'] if v['impact'] in ('serious', 'critical')]
+        return faults
+
+
+class ScreenReaderTest(ScreenReaderPage):
     def test_the_board_is_a_grid_of_what_each_cell_shows_and_its_active_cell_is_the_tank(self):
         page, heard = self.open_heard()
         self.start_by_keys(page)
@@ -200,18 +217,8 @@ class ScreenReaderTest(PageTest):
                                                        since))
 
     def test_no_serious_accessibility_fault_on_any_screen(self):
-        if not os.path.exists(AXE):
-            self.skipTest('axe-core is not installed: ' + AXE)
-        with open(AXE, encoding='utf-8') as f:
-            axe = f.read()
         page, _ = self.open_heard()
-        page.js(axe)
-
-        def faults(screen):
-            result = page.driver.execute_async_script(
-                'axe.run(document, { resultTypes: ["violations"] }).then(arguments[0]);')
-            return [(screen, v['id'], v['impact'], [n['target'] for n in v['nodes']])
-                    for v in result['violations'] if v['impact'] in ('serious', 'critical')]
+        faults = self.axe_faults(page)
         found = faults('headquarters')
         page.click('Command2')
         page.wait_for(lambda: page.shown('Picture2'), 'the briefing')
@@ -249,6 +256,22 @@ class ScreenReaderTest(PageTest):
         left = [n for m in heard.said(since)
                 for n in re.findall(r'Control system smashed, (\w+) left\.', m['words'])]
         self.assertEqual(left, [str(n) for n in range(9, 0, -1)] + ['none'])
+
+
+class PhoneScreenReaderTest(ScreenReaderPage):
+    """On a phone, the touch controls beside the window are named buttons."""
+    device = webpage.PHONE
+
+    def test_no_serious_accessibility_fault_on_any_screen(self):
+        page, heard = self.open_heard()
+        faults = self.axe_faults(page)
+        page.click('Command1')
+        page.wait_for(lambda: page.js("return document.getElementById('Pad').classList"
+                                      ".contains('placed')"), 'the touch controls')
+        self.assertEqual(faults('mission on a phone'), [])
+        buttons = {Heard.name(n) for n in heard.tree().values() if Heard.role(n) == 'button'}
+        self.assertLessEqual({'Move up', 'Move down', 'Move left', 'Move right', 'Show the mines',
+                              'Full screen'}, buttons)
 
 
 if __name__ == '__main__':
