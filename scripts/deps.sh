@@ -34,7 +34,25 @@ TARNWICK_PACKAGES=(
 # The fonts are cut down with fontTools, which writes WOFF2 through python3-brotli.
 TARNWICK_WEB_PACKAGES=(cmake ninja-build emscripten nodejs python3 fonts-liberation
   python3-fonttools python3-brotli)
-TARNWICK_WEB_TEST_PACKAGES=(chromium chromium-driver python3-selenium python3-pil xvfb xauth)
+TARNWICK_WEB_TEST_PACKAGES=(chromium chromium-driver python3-selenium python3-pil xvfb xauth npm)
+# The page's tests' tools from npm, at the versions they were written against, kept in
+# build/test-tools: axe-core checks every screen of the page for accessibility faults.
+TARNWICK_WEB_TEST_NPM=(axe-core@4.10.3)
+
+# ensure_npm_tools dir name@version...: npm install into dir whatever is not there at that version.
+ensure_npm_tools() {
+  local dir=$1 tool missing=()
+  shift
+  for tool in "$@"; do
+    local version
+    version=$(node -p "require('$dir/node_modules/${tool%@*}/package.json').version" \
+      2>/dev/null) || true
+    [ "$version" = "${tool##*@}" ] || missing+=("$tool")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing from npm: ${missing[*]}"
+  npm install --prefix "$dir" --no-save --no-audit --no-fund "${missing[@]}"
+}
 
 # ensure_packages pkg...: apt-get install whatever of pkg... is not installed yet.
 ensure_packages() {

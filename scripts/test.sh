@@ -31,6 +31,7 @@ bash scripts/fuzz.sh 60
 # The page: its key table under node, then the page itself in Chromium, compared with the
 # desktop window built above.
 ensure_packages "${TARNWICK_WEB_TEST_PACKAGES[@]}"
+ensure_npm_tools "$PWD/build/test-tools" "${TARNWICK_WEB_TEST_NPM[@]}"
 bash scripts/web.sh build
 node --test tests/web/
 # Debian's interpreter, the one python3-selenium and python3-pil are installed for.

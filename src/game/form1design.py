@@ -59,7 +59,8 @@ def values(table):
     """What the page's scripts and tests read: the window's size, the board, the pictures in
     the game's order, the tab order and the keys the page sends."""
     return {'width': table['window']['width'], 'height': table['window']['height'],
-            'board': {k: table['board'][k] for k in ('left', 'top', 'cell', 'columns', 'rows')},
+            'board': {k: table['board'][k]
+                      for k in ('name', 'left', 'top', 'cell', 'columns', 'rows')},
             'pictures': [p['name'] for p in table['pictures']],
             'tabOrder': table['tabOrder'], 'keys': table['keys']}
 
@@ -156,34 +157,36 @@ def css_place(control):
     return 'left:%dpx;top:%dpx;width:%dpx;height:%dpx' % (left, top, width, height)
 
 
-def attributes(control, tab_index, style):
+def attributes(control, tab_order, style):
     out = ' id="%s"' % control['name']
+    if control['kind'] in ('screen', 'frame'):
+        out += ' role="group"'
     if control.get('hidden'):
         out += ' hidden'
-    if control['name'] in tab_index:
-        out += ' tabindex="%d"' % tab_index[control['name']]
+    if control['name'] in tab_order:
+        out += ' tabindex="0"'
     return out + (' style="%s"' % ';'.join(style) if style else '')
 
 
-def page_control(table, control, tab_index, indent):
+def page_control(table, control, tab_order, indent):
     kind, name = control['kind'], control['name']
     caption = html.escape(control.get('caption', ''), quote=False)
-    inner = [page_control(table, c, tab_index, indent + '  ') for c in control.get('controls', [])]
+    inner = [page_control(table, c, tab_order, indent + '  ') for c in control.get('controls', [])]
     if kind == 'label':
         style = [css_place(control), 'color:' + css_colour(control['colour']),
                  'background:' + css_colour(control['ground']),
                  'text-align:' + control['align'], css_font(table, control['font'])]
-        return '%s<div class="label"%s>%s</div>' % (indent, attributes(control, tab_index, style),
+        return '%s<div class="label"%s>%s</div>' % (indent, attributes(control, tab_order, style),
                                                     caption)
     if kind == 'button':
         style = [css_place(control), css_font(table, control['font']),
                  '--face:' + css_colour(control['ground'])]
-        return '%s<button%s>%s</button>' % (indent, attributes(control, tab_index, style),
+        return '%s<button%s>%s</button>' % (indent, attributes(control, tab_order, style),
                                             caption)
     if kind == 'image':
         left, top, width, height = control['place']
         return '%s<img%s data-picture="%s" width="%d" height="%d" alt="">' % (
-            indent, attributes(control, tab_index, ['left:%dpx;top:%dpx' % (left, top)]),
+            indent, attributes(control, tab_order, ['left:%dpx;top:%dpx' % (left, top)]),
             control['picture'], width, height)
     if kind == 'screen':
         # A screen is one pixel larger than the window, its edge included. The one shown when
@@ -191,7 +194,7 @@ def page_control(table, control, tab_index, indent):
         window = table['window']
         style = ['width:%dpx;height:%dpx' % (window['width'] + 1, window['height'] + 1)]
         picture = control['picture']
-        lines = ['%s<div class="screen"%s>' % (indent, attributes(control, tab_index, style)),
+        lines = ['%s<div class="screen"%s>' % (indent, attributes(control, tab_order, style)),
                  '%s  <img data-picture="%s" width="%d" height="%d"%s alt="">' % (
                      indent, picture, window['width'], window['height'],
                      '' if control.get('hidden') else ' fetchpriority="high"')]
@@ -203,26 +206,30 @@ def page_control(table, control, tab_index, indent):
         return '\n'.join(lines + inner + [indent + '</div>'])
     if kind == 'frame':
         style = [css_place(control), 'background:' + css_colour(control['ground'])]
-        return '\n'.join(['%s<div%s>' % (indent, attributes(control, tab_index, style))] +
+        return '\n'.join(['%s<div%s>' % (indent, attributes(control, tab_order, style))] +
                          inner + [indent + '</div>'])
     raise ValueError('%s: no kind "%s"' % (name, kind))
 
 
 def window_markup(table):
     window, board = table['window'], table['board']
-    tab_index = {name: i + 1 for i, name in enumerate(table['tabOrder'])}
+    # The controls that take the focus do so in the order they come in the page.
+    tab_order = table['tabOrder']
+    focusable = [c['name'] for c, _ in controls(table) if c['name'] in tab_order]
+    if focusable != tab_order:
+        raise ValueError('the tab order %s is not the page order %s' % (tab_order, focusable))
     width, height = board['columns'] * board['cell'], board['rows'] * board['cell']
-    lines = ['<div id="%s" tabindex="0" style="width:%dpx;height:%dpx">' % (
+    lines = ['<div id="%s" role="application" tabindex="0" style="width:%dpx;height:%dpx">' % (
         window['name'], window['width'], window['height'])]
     templates = ['  <img id="%s" hidden data-picture="%s" style="left:%dpx;top:%dpx" alt="">' % (
         p['name'], p['art'], p['left'], p['top']) for p in table['pictures']]
     lines += templates[:board['picturesUnder']]
-    lines.append('  <canvas id="%s" width="%d" height="%d" style="left:%dpx;top:%dpx;'
-                 'width:%dpx;height:%dpx"></canvas>' % (board['name'], width, height,
-                                                        board['left'], board['top'], width,
-                                                        height))
+    # The canvas is the picture; the page's script puts the board's words beside it.
+    lines.append('  <canvas id="%s" aria-hidden="true" width="%d" height="%d" '
+                 'style="left:%dpx;top:%dpx;width:%dpx;height:%dpx"></canvas>' % (
+                     board['name'], width, height, board['left'], board['top'], width, height))
     lines += templates[board['picturesUnder']:]
-    lines += [page_control(table, c, tab_index, '  ') for c in table['controls']]
+    lines += [page_control(table, c, tab_order, '  ') for c in table['controls']]
     return '\n'.join(lines + ['</div>'])
 
 

@@ -42,7 +42,7 @@ var BoardCanvas = (function () {
   // The canvas gets a pixel for every device pixel the board covers, and is drawn again.
   function size(n) {
     if (board && cellPixels === n) return;
-    const canvas = document.getElementById('Image8');
+    const canvas = document.getElementById(Form1Design.board.name);
     cellPixels = n;
     canvas.width = Columns * n;
     canvas.height = Rows * n;

@@ -16,13 +16,20 @@ mergeInto(LibraryManager.library, {
   form1_play_cue: function (n) {
     Form1Page.playCue(n);
   },
-  form1_notice: function (kind, screen, cell, heading, by, left, lurch, cells, count, text) {
+  form1_notice: function (kind, screen, cell, heading, by, left, lurch, cells, count, text,
+    words) {
     Form1Page.notice({
       kind: UTF8ToString(kind), screen: UTF8ToString(screen), cell,
       heading: UTF8ToString(heading), by: UTF8ToString(by), left, lurch: lurch !== 0,
       cells: Array.from(HEAP32.subarray(cells >> 2, (cells >> 2) + count)),
-      text: UTF8ToString(text),
+      text: UTF8ToString(text), words: UTF8ToString(words),
     });
+  },
+  form1_name: function (control, name, description) {
+    PageSpeech.name(UTF8ToString(control), UTF8ToString(name), UTF8ToString(description));
+  },
+  form1_cell_name: function (cell, name) {
+    PageSpeech.cellName(cell, UTF8ToString(name));
   },
   form1_end: function () {
     Form1Page.end();

@@ -3,6 +3,8 @@
 
 #include <emscripten.h>
 
+#include "form1design.h"
+
 // The page's side, in form1library.js.
 extern "C" {
 void form1_show(const char* control, int shown);
@@ -12,7 +14,10 @@ void form1_paint_cell(int cell, int picture, int border);
 void form1_play_cue(int n);
 void form1_end();
 void form1_notice(const char* kind, const char* screen, int cell, const char* heading,
-                  const char* by, int left, int lurch, const int* cells, int count, const char* text);
+                  const char* by, int left, int lurch, const int* cells, int count,
+                  const char* text, const char* words);
+void form1_name(const char* control, const char* name, const char* description);
+void form1_cell_name(int cell, const char* name);
 }
 
 namespace {
@@ -81,7 +86,17 @@ int cueDueMs(int timer) {
 
 }  // namespace
 
-WebForm1::WebForm1(tarnwick::RandomStart start) : runtime_(*this, *this, *this, start) {}
+// The window, its board and its screens are named as on the desktop; the briefing's picture
+// carries its whole text.
+WebForm1::WebForm1(tarnwick::RandomStart start) : runtime_(*this, *this, *this, start) {
+    using tarnwick::screenName;
+    form1_name("Form1", "Tarnwick", "");
+    form1_name(tarnwick::design::BoardName, "Board", "");
+    form1_name("Picture1", screenName(Screen::Headquarters), "");
+    form1_name("Picture2", screenName(Screen::Briefing), tarnwick::BriefingText);
+    form1_name("Image11", screenName(Screen::Victory), "");
+    form1_name("Image12", screenName(Screen::Failure), "");
+}
 
 void WebForm1::showControl(tarnwick::Control control, bool shown) {
     form1_show(tarnwick::controlName(control), shown ? 1 : 0);
@@ -96,7 +111,9 @@ void WebForm1::switchTimer(int timer, bool enabled, int intervalMs) {
 }
 
 void WebForm1::paintCell(int cell, const tarnwick::Cell& look) {
+    look_[static_cast<std::size_t>(cell)] = look;
     form1_paint_cell(cell, static_cast<int>(look.picture), look.border);
+    form1_cell_name(cell, tarnwick::cellName(look_, cell));
 }
 
 // The page has drawn everything at once; the browser shows it while the handler sleeps here
@@ -111,9 +128,12 @@ void WebForm1::end() {
 }
 
 void WebForm1::notice(const tarnwick::Notice& notice) {
+    if (notice.kind == NoticeKind::ScreenShown)
+        form1_name("Frame1", tarnwick::screenName(notice.screen), "");
     form1_notice(nameOf(notice.kind), nameOf(notice.screen), notice.cell, nameOf(notice.heading),
                  nameOf(notice.by), notice.left, notice.lurch ? 1 : 0, notice.cells.data(),
-                 static_cast<int>(notice.cells.size()), notice.text.c_str());
+                 static_cast<int>(notice.cells.size()), notice.text.c_str(),
+                 tarnwick::speech(notice, look_).c_str());
 }
 
 void WebForm1::playCue(tarnwick::Cue cue) {

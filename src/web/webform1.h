@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The game's window in a web page: carries out what the form runtime tells it through the
-// page's script, hands on its notices, plays the cues there and reads the page's clock. The page's script hands the
+// page's script, hands on its notices with the words a screen reader says for them and each
+// cell's name, plays the cues there and reads the page's clock. The page's script hands the
 // form runtime its clicks, keys and ticks.
 #pragma once
 
 #include <cstdint>
 
 #include "formruntime.h"
+#include "speech.h"
 
 class WebForm1 final : public tarnwick::Window, public tarnwick::Sound, public tarnwick::Clock {
 public:
@@ -28,5 +30,6 @@ public:
     std::uint64_t now() override;
 
 private:
+    tarnwick::BoardLook look_{};
     tarnwick::FormRuntime runtime_;
 };

@@ -181,12 +181,13 @@ for (const name of ['instantiate', 'instantiateStreaming']) {
     def test_tab_moves_the_focus_in_the_windows_tab_order(self):
         page = self.open()
         order = []
-        for _ in range(4):
+        for _ in range(5):
             page.keys(Keys.TAB)
             order.append(page.focused())
-        # The headquarters' buttons in the tab order, then the window: nothing else shows.
+        # The headquarters' buttons in the tab order, then out of the page to the browser's own
+        # controls (nothing), then back to the window, first in the page: nothing else shows.
         buttons = [name for name in DESIGN['tabOrder'] if name.startswith('Command')]
-        self.assertEqual(order, buttons[:3] + ['Form1'])
+        self.assertEqual(order, buttons[:3] + ['', 'Form1'])
 
     def test_your_mission_and_back_to_headquarters_switch_screens(self):
         page = self.open()
@@ -291,7 +292,7 @@ class MissionTest(PageTest):
         # A right arrow on the headquarters screen, if the game gets it, sets the heading that
         # the next mission's first non-arrow key steps in: right rather than up.
         for holder, tabs, delivered in (('Picture1', 0, False), ('Command2', 2, False),
-                                        ('Form1', 4, True)):
+                                        ('Form1', 5, True)):
             with self.subTest(holder=holder):
                 page = self.open()
                 page.keys(*[Keys.TAB] * tabs)
@@ -728,9 +729,7 @@ class PhoneTest(PageTest):
         page.swipe(*page.cell_centre(START_CELL), 60, 0)
         page.wait_for(lambda: page.tank()[0] == START_CELL + 1, 'a swipe after the refit')
         # No gesture zooms or scrolls the page: every touch is the game's.
-        self.assertEqual(page.js("return [getComputedStyle(document.body).touchAction, "
-                                 "document.querySelector('meta[name=viewport]').content"
-                                 ".includes('user-scalable=no')]"), ['none', True])
+        self.assertEqual(page.js("return getComputedStyle(document.body).touchAction"), 'none')
 
 
 class DensityTest(PageTest):
