@@ -4,9 +4,9 @@ reader is given over AT-SPI (the board's table and its focused cell, the spoken 
 focused button) and presses only Tab, Enter, the arrow keys and F7, through the X server.
 
 Usage: playbyear.py LOG [PACE]. Waits PACE seconds (default 0) after each message before the next
-key, as a player does who listens to the message to its end. Writes every message and focus it heard to LOG, one a line, checks what
-the table and the focus tell along the way, and ends with 0 once the mission is won and the
-outcome's "OK" has led back to headquarters."""
+key, as a player does who listens to the message to its end. Writes every message and focus it
+heard to LOG, one a line, checks what the table and the focus tell along the way, and ends with 0
+once it has heard the briefing, won the mission and gone back to headquarters with "OK"."""
 
 import collections
 import re
@@ -252,7 +252,13 @@ def main():
         fail("the game is not on the accessibility bus")
     log.write("ready\n")
 
-    # Headquarters: Tab to "Start Mission", then Enter.
+    # Headquarters: the briefing read through and back, then Tab to "Start Mission" and Enter.
+    tab_to("Your Mission")
+    key("Return")
+    next_heard(lambda item: item[0] == "said" and item[1].startswith("Mission briefing."))
+    tab_to("Back To Headquarters")
+    key("Return")
+    next_heard(lambda item: item[0] == "said" and item[1].startswith("Headquarters"))
     tab_to("Start Mission")
     key("Return")
     opening = next_heard(lambda item: item[0] == "said" and item[1].startswith("Mission."))[1]

@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: MIT
 # Wins a mission by ear on a private X server and a private accessibility bus: the player
 # (playbyear.py) knows only what AT-SPI gives a screen reader, the board's table, its focused
-# cell and the spoken messages, and presses only Tab, Enter, the arrows and F7. With `orca`, Orca
-# itself listens on the same bus, and what it said is checked against each event of the mission:
-# Orca writes every utterance to its debug file before it reaches a speech server, and finds none.
+# cell, the focused button and the spoken messages, and presses only Tab, Enter, the arrows and
+# F7. With `orca`, Orca itself listens on the same bus, and what it said is checked against each
+# event of the mission and the buttons Tab reached: Orca writes every utterance to its debug file
+# before it reaches a speech server, and finds none.
 set -euo pipefail
 # shellcheck source=../lib/xserver.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/xserver.sh"
@@ -34,7 +35,7 @@ registry=$!
 if [ "$with" = orca ]; then
   # Orca runs once per user, and will not start beside another: wait a while for another run's
   # to end, and skip rather than end an Orca this test did not start.
-  others() { pgrep -u "$(id -u)" -x orca | tr '\n' ' '; }
+  others() { pgrep -u "$(id -u)" -x orca | paste -sd ' '; }
   busy() { [ -n "$(others)" ]; }
   for _ in $(seq 90); do busy || break; sleep 1; done
   if busy; then
@@ -93,6 +94,7 @@ if [ "$with" = orca ]; then
   heard "^notification North .* Control system smashed, none left\. Well done, You have disabled the mine field and made the world a safe place again !!!$"
   heard "^tank\.$"
   # Tab is told the button it reached.
+  heard "^Back To Headquarters push button\.$"
   heard "^Start Mission push button\.$"
   heard "^OK push button\.$"
 fi
