@@ -13,6 +13,12 @@ program=$1
 with=${2:-}
 seed=8
 begin_test player game orca registry launcher bus wm xserver
+# Orca is ended and reaped before the script ends: until reaped it still counts as an Orca, and
+# would hold up the next run.
+end_orca() {
+  if [ -n "$orca" ] && kill -KILL "$orca" 2>/dev/null; then wait "$orca" 2>/dev/null || true; fi
+}
+trap 'end_orca; end_test' EXIT
 private_home
 
 start_xserver "$work" || fail "Xvfb did not start"
