@@ -80,7 +80,7 @@ pace=0
 [ "$with" != orca ] || pace=0.5
 /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/playbyear.py" "$work/heard" "$pace" || code=$?
 cat "$work/heard"
-[ "$code" = 0 ] || fail "the mission was not won by ear, or OK not reached after it"
+[ "$code" = 0 ] || fail "the briefing, the mission or the way back was not played through by ear"
 
 if [ "$with" = orca ]; then
   # Orca reads the events at its own pace, after the player is done.
