@@ -107,7 +107,25 @@ QAccessible::State BoardCellAccessible::state() const {
     return state;
 }
 
+namespace {
+
+// Qt calls a frame a border, and its AT-SPI bridge passes that on as a frame, the role of a
+// top-level window. Orca takes the screen or panel holding a button for a window of its own, one
+// never active, and says nothing as Tab reaches the button. To a screen reader the game's
+// screens and panels are panels in the one window, and a picture alone is an image.
+class PanelAccessible : public QAccessibleWidget {
+public:
+    explicit PanelAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Pane) {}
+    QAccessible::Role role() const override {
+        return childCount() > 0 ? QAccessible::Pane : QAccessible::Graphic;
+    }
+};
+
+}  // namespace
+
 QAccessibleInterface* gameAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String("ArtView") || className == QLatin1String("QFrame"))
+        return new PanelAccessible(static_cast<QWidget*>(object));
     if (className == QLatin1String("BoardWidget"))
         return new BoardAccessible(static_cast<BoardWidget*>(object));
     if (className == QLatin1String("SpokenMessage"))

@@ -4,8 +4,9 @@ reader is given over AT-SPI (the board's table and its focused cell, the spoken 
 focused button) and presses only Tab, Enter, the arrow keys and F7, through the X server.
 
 Usage: playbyear.py LOG [PACE]. Waits PACE seconds (default 0) after each message before the next
-key, as a player does who listens to the message to its end. Writes every message and focus it heard to LOG, one a line, checks what
-the table and the focus tell along the way, and ends with 0 once the mission is won."""
+key, as a player does who listens to the message to its end. Writes every message and focus it
+heard to LOG, one a line, checks what the table and the focus tell along the way, and ends with 0
+once it has heard the briefing, won the mission and gone back to headquarters with "OK"."""
 
 import collections
 import re
@@ -231,6 +232,14 @@ def next_step():
     return target
 
 
+def tab_to(button):
+    for _ in range(8):
+        key("Tab")
+        if next_heard(lambda item: item[0] == "focus")[1] == button:
+            return
+    fail("Tab never reached " + button)
+
+
 def main():
     global tank
     Atspi.init()
@@ -243,14 +252,14 @@ def main():
         fail("the game is not on the accessibility bus")
     log.write("ready\n")
 
-    # Headquarters: Tab to "Start Mission", then Enter.
-    for _ in range(8):
-        key("Tab")
-        focus = next_heard(lambda item: item[0] == "focus")
-        if focus[1] == "Start Mission":
-            break
-    else:
-        fail("Tab never reached Start Mission")
+    # Headquarters: the briefing read through and back, then Tab to "Start Mission" and Enter.
+    tab_to("Your Mission")
+    key("Return")
+    next_heard(lambda item: item[0] == "said" and item[1].startswith("Mission briefing."))
+    tab_to("Back To Headquarters")
+    key("Return")
+    next_heard(lambda item: item[0] == "said" and item[1].startswith("Headquarters"))
+    tab_to("Start Mission")
     key("Return")
     opening = next_heard(lambda item: item[0] == "said" and item[1].startswith("Mission."))[1]
 
@@ -282,6 +291,11 @@ def main():
     if "Well done" not in said:
         fail("the mission was lost: " + said)
     log.write("won\n")
+
+    # The outcome panel: Tab to "OK", and Enter goes back to headquarters.
+    tab_to("OK")
+    key("Return")
+    next_heard(lambda item: item[0] == "said" and item[1].startswith("Headquarters"))
 
 
 main()

@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: MIT
 # Wins a mission by ear on a private X server and a private accessibility bus: the player
 # (playbyear.py) knows only what AT-SPI gives a screen reader, the board's table, its focused
-# cell and the spoken messages, and presses only Tab, Enter, the arrows and F7. With `orca`, Orca
-# itself listens on the same bus, and what it said is checked against each event of the mission:
-# Orca writes every utterance to its debug file before it reaches a speech server, and finds none.
+# cell, the focused button and the spoken messages, and presses only Tab, Enter, the arrows and
+# F7. With `orca`, Orca itself listens on the same bus, and what it said is checked against each
+# event of the mission and the buttons Tab reached: Orca writes every utterance to its debug file
+# before it reaches a speech server, and finds none.
 set -euo pipefail
 # shellcheck source=../lib/xserver.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/xserver.sh"
@@ -12,6 +13,12 @@ program=$1
 with=${2:-}
 seed=8
 begin_test player game orca registry launcher bus wm xserver
+# Orca is ended and reaped before the script ends: until reaped it still counts as an Orca, and
+# would hold up the next run.
+end_orca() {
+  if [ -n "$orca" ] && kill -KILL "$orca" 2>/dev/null; then wait "$orca" 2>/dev/null || true; fi
+}
+trap 'end_orca; end_test' EXIT
 private_home
 
 start_xserver "$work" || fail "Xvfb did not start"
@@ -32,8 +39,15 @@ await a11y_bus || fail "the accessibility bus did not start"
 registry=$!
 
 if [ "$with" = orca ]; then
-  # Orca runs once per user: wait for another test's to end rather than replace it.
-  await not pgrep -u "$(id -u)" -x orca >/dev/null || fail "another Orca is running"
+  # Orca runs once per user, and will not start beside another: wait a while for another run's
+  # to end, and skip rather than end an Orca this test did not start.
+  others() { pgrep -u "$(id -u)" -x orca | paste -sd ' '; }
+  busy() { [ -n "$(others)" ]; }
+  for _ in $(seq 90); do busy || break; sleep 1; done
+  if busy; then
+    echo "skipped: another Orca of this user is running (pid $(others)), and only one can run"
+    exit 77
+  fi
   # No speech server: Orca logs each utterance all the same. A table cell is read alone, not
   # its whole row, as the README advises.
   mkdir "$work/orca"
@@ -47,8 +61,13 @@ SETTINGS
   orca=$!
   # Each utterance is a line "time - SPEECH OUTPUT: 'words'{voice}".
   spoken() { sed -n "s/^.* - SPEECH OUTPUT: '\\(.*\\)'{.*}\$/\\1/p" "$work/orca.debug" 2>/dev/null; }
-  await grep -q "EVENT MANAGER: Activated" "$work/orca.debug" ||
-    { cat "$work/orca.log"; fail "Orca did not start"; }
+  started() { grep -q "EVENT MANAGER: Activated" "$work/orca.debug" 2>/dev/null; }
+  await eval 'started || ! kill -0 "$orca" 2>/dev/null'
+  if ! started && grep -q "Another screen reader process is already running" "$work/orca.log"; then
+    echo "skipped: another Orca of this user started at the same moment, and only one can run"
+    exit 77
+  fi
+  started || { cat "$work/orca.log"; fail "Orca did not start"; }
 fi
 
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" --seed "$seed" 2>"$work/game.log" &
@@ -61,11 +80,15 @@ pace=0
 [ "$with" != orca ] || pace=0.5
 /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/playbyear.py" "$work/heard" "$pace" || code=$?
 cat "$work/heard"
-[ "$code" = 0 ] || fail "the mission was not won by ear"
+[ "$code" = 0 ] || fail "the briefing, the mission or the way back was not played through by ear"
 
 if [ "$with" = orca ]; then
   # Orca reads the events at its own pace, after the player is done.
-  for _ in $(seq 600); do spoken >"$work/spoken"; grep -q "Well done" "$work/spoken" && break; sleep 0.1; done
+  for _ in $(seq 600); do
+    spoken >"$work/spoken"
+    grep -q "^OK push button" "$work/spoken" && break
+    sleep 0.1
+  done
   echo "--- Orca said:"
   grep -v '^grass\.$\|^rock\.$\|^mud\.$\|^control system\.$' "$work/spoken" || true
   heard() { grep -q -- "$1" "$work/spoken" || fail "Orca never said: $1"; }
@@ -76,4 +99,8 @@ if [ "$with" = orca ]; then
   heard "^notification North .* Control system smashed, 9 left\.$"
   heard "^notification North .* Control system smashed, none left\. Well done, You have disabled the mine field and made the world a safe place again !!!$"
   heard "^tank\.$"
+  # Tab is told the button it reached.
+  heard "^Back To Headquarters push button\.$"
+  heard "^Start Mission push button\.$"
+  heard "^OK push button\.$"
 fi

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What the window gives a screen reader, on Qt's offscreen platform: the board's table, the
-// tank's cell focused after a step, and each handler's words in a shown message, F7's before the
-// flash holds the event loop.
+// tank's cell focused after a step, each handler's words in a shown message, F7's before the
+// flash holds the event loop, and buttons in panels of the one window.
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
@@ -105,6 +105,25 @@ private slots:
         QTRY_COMPARE(form_->heard, QStringList{QStringLiteral("North grass, east grass, south "
                                                               "grass, west grass. Warning: mine "
                                                               "close by.")});
+    }
+
+    // A screen reader takes a frame for a window of its own, never active, and keeps quiet as
+    // Tab reaches a button inside one: everything between a button and the window is a panel.
+    void eachButtonLiesInPanelsOfTheOneWindow() {
+        const QList<QAbstractButton*> buttons = form_->findChildren<QAbstractButton*>();
+        QCOMPARE(buttons.size(), 5);
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form_.get());
+        for (QAbstractButton* button : buttons) {
+            QAccessibleInterface* above = QAccessible::queryAccessibleInterface(button)->parent();
+            for (; above != window; above = above->parent()) {
+                QVERIFY2(above, qPrintable(button->objectName()));
+                QVERIFY2(above->role() == QAccessible::Pane,
+                         qPrintable(button->objectName() + QStringLiteral(" lies in ") +
+                                    above->text(QAccessible::Name)));
+            }
+        }
+        auto* victory = form_->findChild<QWidget*>(QStringLiteral("Image11"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(victory)->role(), QAccessible::Graphic);
     }
 
     void f7sMinesAreSaidBeforeTheFlashHolds() {
