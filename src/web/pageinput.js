@@ -149,6 +149,12 @@ var PageInput = (function () {
     form.addEventListener('touchend', () => PageLife.tell('press'));
     for (let n = 1; n <= 5; ++n)
       byId('Command' + n).addEventListener('click', () => press({ kind: 'click', value: n }));
+    // What the player gave while this script was on its way comes first, as it was given.
+    for (const e of WindowFit.heldInput()) {
+      const button = e.type === 'click' && e.target.closest('button');
+      if (button) press({ kind: 'click', value: Number(button.id.replace('Command', '')) });
+      else if (e.type === 'keydown') onKeyDown(e);
+    }
     connectBoard(form);
     connectPad();
   }

@@ -23,6 +23,10 @@ var WindowFit = (function () {
     form.style.transform = `translate(${fit.left}px, ${fit.top}px) scale(${fit.scale})`;
   }
 
+  // Clicks and keys given before the game's script has come, kept for it in their order.
+  const held = [];
+  const hold = (e) => held.push(e);
+
   // The window, fitted to the viewport, shows as soon as the headquarters picture is decoded,
   // with the focus on the headquarters screen; nothing else holds it up. The captions' fonts
   // are fetched beside the picture, and until they are in the captions stay blank rather than
@@ -32,6 +36,8 @@ var WindowFit = (function () {
     const view = document.documentElement;
     const ratio = window.devicePixelRatio || 1;
     place(form, WindowLayout.layout(view.clientWidth, view.clientHeight, ratio, false));
+    form.addEventListener('click', hold);
+    form.addEventListener('keydown', hold);
     const headquarters = document.getElementById('Picture1').querySelector('img');
     return headquarters.decode().catch(() => {}).then(() => {
       form.style.visibility = 'visible';
@@ -40,5 +46,13 @@ var WindowFit = (function () {
     });
   }
 
-  return { twice, picture, place, open };
+  // What the player gave before the game's script came; from now on the script hears it all.
+  function heldInput() {
+    const form = document.getElementById('Form1');
+    form.removeEventListener('click', hold);
+    form.removeEventListener('keydown', hold);
+    return held.splice(0);
+  }
+
+  return { twice, picture, place, open, heldInput };
 })();

@@ -157,6 +157,31 @@ for (const name of ['instantiate', 'instantiateStreaming']) {
         page.js('window.__releaseCore()')
         page.wait_for(lambda: not page.shown('Picture1'), 'the board to show')
 
+    def test_a_click_before_the_games_script_arrives_is_handled_once_it_does(self):
+        # The page puts the game's script in after its first paint; here it waits for the test.
+        hold_script = """
+window.__scriptHeld = new Promise((release) => { window.__releaseScript = release; });
+const append = Element.prototype.append;
+Element.prototype.append = function (...nodes) {
+  const game = nodes.find((n) => n.tagName === 'SCRIPT' && /tarnwick\\.js$/.test(n.src));
+  if (!game) return append.apply(this, nodes);
+  window.__scriptHeld.then(() => append.apply(this, nodes));
+};"""
+        script = self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
+                                             {'source': hold_script})
+        self.addCleanup(self.driver.execute_cdp_cmd, 'Page.removeScriptToEvaluateOnNewDocument',
+                        {'identifier': script['identifier']})
+        webpage.emulate(self.driver, self.device)
+        self.driver.get(self.server.url)
+        page = Page.__new__(Page)
+        page.driver = self.driver
+        page.wait_for(lambda: page.js("return getComputedStyle(document.getElementById('Form1'))"
+                                      ".visibility === 'visible'"), 'the window')
+        page.click('Command1')
+        self.assertEqual(page.js("return typeof PageLife"), 'undefined')
+        page.js('window.__releaseScript()')
+        page.wait_for(lambda: not page.shown('Picture1'), 'the board to show')
+
     def test_headquarters_shows_the_buttons_at_their_pixels_with_the_focus_on_its_screen(self):
         page = self.open()
         self.assertTrue(page.shown('Picture1'))
