@@ -75,21 +75,8 @@ def process_kind(pid):
 def chromium_threads(driver):
     """CPU nanoseconds of every thread of Chromium's processes, by (pid, tid), with the kind of
     its process and the thread's name."""
-    root = driver.service.process.pid
-    parents = {}
-    for stat in glob.glob('/proc/[0-9]*/stat'):
-        try:
-            with open(stat) as f:
-                parents[int(stat.split('/')[2])] = int(f.read().rsplit(')', 1)[1].split()[1])
-        except OSError:
-            continue
     threads = {}
-    for pid in parents:
-        p = pid
-        while p in parents and p != root:
-            p = parents[p]
-        if p != root or pid == root:
-            continue
+    for pid in webpage.chromium_pids(driver):
         kind = process_kind(pid)
         for task in glob.glob('/proc/%d/task/*' % pid):
             try:

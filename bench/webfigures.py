@@ -90,21 +90,8 @@ def fresh_load(driver, url):
 def chromium_threads(driver):
     """The scheduler's nanoseconds of CPU of every thread of every process under chromedriver,
     that is of Chromium's, by thread id."""
-    root = driver.service.process.pid
-    parents = {}
-    for stat in glob.glob('/proc/[0-9]*/stat'):
-        try:
-            with open(stat) as f:
-                parents[int(stat.split('/')[2])] = int(f.read().rsplit(')', 1)[1].split()[1])
-        except OSError:
-            continue
     threads = {}
-    for pid in parents:
-        p = pid
-        while p in parents and p != root:
-            p = parents[p]
-        if p != root or pid == root:
-            continue
+    for pid in webpage.chromium_pids(driver):
         for task in glob.glob('/proc/%d/task/*/schedstat' % pid):
             try:
                 with open(task) as f:

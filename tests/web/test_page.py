@@ -134,6 +134,18 @@ class HeadquartersTest(PageTest):
         self.assertIsNotNone(game)
         self.assertGreaterEqual(game, paint)
 
+    def open_with_first(self, source):
+        """The page as it opens, with source run in it before any script of its own."""
+        script = self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
+                                             {'source': source})
+        self.addCleanup(self.driver.execute_cdp_cmd, 'Page.removeScriptToEvaluateOnNewDocument',
+                        {'identifier': script['identifier']})
+        webpage.emulate(self.driver, self.device)
+        self.driver.get(self.server.url)
+        page = Page.__new__(Page)
+        page.driver = self.driver
+        return page
+
     def test_a_click_before_the_games_core_runs_is_handled_once_it_does(self):
         # The core is held back until the test lets it go; the click waits for it meanwhile.
         hold_core = """
@@ -142,14 +154,7 @@ for (const name of ['instantiate', 'instantiateStreaming']) {
   const instantiate = WebAssembly[name];
   WebAssembly[name] = (...args) => window.__coreHeld.then(() => instantiate(...args));
 }"""
-        script = self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
-                                             {'source': hold_core})
-        self.addCleanup(self.driver.execute_cdp_cmd, 'Page.removeScriptToEvaluateOnNewDocument',
-                        {'identifier': script['identifier']})
-        webpage.emulate(self.driver, self.device)
-        self.driver.get(self.server.url)
-        page = Page.__new__(Page)
-        page.driver = self.driver
+        page = self.open_with_first(hold_core)
         page.wait_for(lambda: page.js("return typeof PageLife === 'object'"), "the game's script")
         page.click('Command1')
         self.assertEqual(page.js('return PageLife.state'), 'opening')
@@ -167,14 +172,7 @@ Element.prototype.append = function (...nodes) {
   if (!game) return append.apply(this, nodes);
   window.__scriptHeld.then(() => append.apply(this, nodes));
 };"""
-        script = self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
-                                             {'source': hold_script})
-        self.addCleanup(self.driver.execute_cdp_cmd, 'Page.removeScriptToEvaluateOnNewDocument',
-                        {'identifier': script['identifier']})
-        webpage.emulate(self.driver, self.device)
-        self.driver.get(self.server.url)
-        page = Page.__new__(Page)
-        page.driver = self.driver
+        page = self.open_with_first(hold_script)
         page.wait_for(lambda: page.js("return getComputedStyle(document.getElementById('Form1'))"
                                       ".visibility === 'visible'"), 'the window')
         page.click('Command1')

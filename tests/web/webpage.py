@@ -4,6 +4,7 @@ read the board from the page's own canvas and drive the tank as a player would."
 
 import collections
 import functools
+import glob
 import http.server
 import json
 import os
@@ -254,6 +255,26 @@ def answers(driver):
         elif method == 'Network.loadingFailed' and params['requestId'] in urls:
             answered[urls[params['requestId']]] = params['errorText']
     return answered
+
+
+def chromium_pids(driver):
+    """The processes of the browser chromedriver started: every descendant of chromedriver."""
+    root = driver.service.process.pid
+    parents = {}
+    for stat in glob.glob('/proc/[0-9]*/stat'):
+        try:
+            with open(stat) as f:
+                parents[int(stat.split('/')[2])] = int(f.read().rsplit(')', 1)[1].split()[1])
+        except OSError:
+            continue
+    pids = []
+    for pid in parents:
+        p = pid
+        while p in parents and p != root:
+            p = parents[p]
+        if p == root and pid != root:
+            pids.append(pid)
+    return pids
 
 
 def close_browser(driver):
