@@ -34,7 +34,7 @@ TARNWICK_PACKAGES=(
 # The fonts are cut down with fontTools, which writes WOFF2 through python3-brotli.
 TARNWICK_WEB_PACKAGES=(cmake ninja-build emscripten nodejs python3 fonts-liberation
   python3-fonttools python3-brotli)
-TARNWICK_WEB_TEST_PACKAGES=(chromium chromium-driver python3-selenium python3-pil xvfb xauth npm)
+TARNWICK_WEB_TEST_PACKAGES=(chromium chromium-driver python3-selenium python3-pil xvfb xauth)
 # The page's tests' tools from npm, at the versions they were written against, kept in
 # build/test-tools: axe-core checks every screen of the page for accessibility faults.
 TARNWICK_WEB_TEST_NPM=(axe-core@4.10.3)
@@ -50,6 +50,9 @@ ensure_npm_tools() {
     [ "$version" = "${tool##*@}" ] || missing+=("$tool")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
+  # A node that comes with its own npm conflicts with Debian's npm package: that is asked for
+  # only where no npm is at hand.
+  command -v npm >/dev/null || ensure_packages npm
   echo "Installing from npm: ${missing[*]}"
   npm install --prefix "$dir" --no-save --no-audit --no-fund "${missing[@]}"
 }
