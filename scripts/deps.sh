@@ -13,15 +13,16 @@ TARNWICK_BUILD_PACKAGES=(
 # which CPack uses to find the binaries whose libraries become dependencies.
 TARNWICK_PACKAGE_PACKAGES=(dpkg-dev file)
 # Everything the tests need: the above, the test frameworks, the tools that check the window,
-# the art, the package (devscripts brings hardening-check) and its desktop data, a private
-# PulseAudio server to hear the cues on (and ss, to see connections wait on it when it hangs), a
-# Wayland compositor with Qt's plugin for it, clang, which brings libFuzzer for the fuzzer,
-# node, which runs the page's key table beside the window's, and the accessibility bus, its
-# Python binding and Orca, which listen to the window as a screen reader does.
+# the art, the package (devscripts brings hardening-check) and its desktop data, a terminal to
+# start the game from, a private PulseAudio server to hear the cues on (and ss, to see
+# connections wait on it when it hangs), a Wayland compositor with Qt's plugin for it, clang,
+# which brings libFuzzer for the fuzzer, node, which runs the page's key table beside the
+# window's, and the accessibility bus, its Python binding and Orca, which listen to the window
+# as a screen reader does.
 TARNWICK_PACKAGES=(
   "${TARNWICK_BUILD_PACKAGES[@]}" "${TARNWICK_PACKAGE_PACKAGES[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev qt6-svg-dev
-  xvfb xauth x11-utils x11-xserver-utils xdotool imagemagick sox openbox strace
+  xvfb xauth x11-utils x11-xserver-utils xdotool imagemagick sox openbox strace xterm
   pulseaudio pulseaudio-utils iproute2
   weston qt6-wayland
   lintian devscripts desktop-file-utils appstream appstream-util

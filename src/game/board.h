@@ -97,6 +97,7 @@ public:
     }
 
     const Cell& cell(int i) const { return cells_[at(i)]; }
+    const std::array<Cell, Size>& cells() const { return cells_; }
 
     // Cells whose picture or border changed since the window last drew them.
     const std::bitset<Size>& changed() const { return changed_; }

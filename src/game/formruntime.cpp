@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "formruntime.h"
 
+#include "speech.h"
+
 #include <string_view>
 #include <utility>
 
@@ -119,8 +121,14 @@ void FormRuntime::showState(bool everything) {
     tellNotices(everything, spinning);
 }
 
+// The words are made here, once, from the board as the window now shows it and the screen the
+// handler left up, so every window says the same.
+void FormRuntime::tell(const Notice& notice) {
+    window_.notice(notice, speech(notice, game_.board.cells(), screenOf(game_.controls)));
+}
+
 void FormRuntime::tellEvents() {
-    for (const Notice& event : pending_) window_.notice(event);
+    for (const Notice& event : pending_) tell(event);
     pending_.clear();
 }
 
@@ -129,7 +137,7 @@ void FormRuntime::tellNotices(bool everything, bool spinning) {
     const Screen screen = screenOf(game_.controls);
     if (everything || screen != screen_) {
         screen_ = screen;
-        window_.notice(screenNotice(screen));
+        tell(screenNotice(screen));
     }
     tellTank(spinning);
 }
@@ -148,7 +156,7 @@ void FormRuntime::tellTank(bool spinning) {
     const Tank tank{cell, heading};
     if (tank_ == tank) return;
     tank_ = tank;
-    window_.notice(tankNotice(cell, heading));
+    tell(tankNotice(cell, heading));
 }
 
 void FormRuntime::notice(const Notice& event) {
@@ -166,7 +174,7 @@ void FormRuntime::end() {
         if (running_[i]) window_.switchTimer(static_cast<int>(i) + 1, false, Intervals[i]);
     running_ = {};
     tellEvents();
-    window_.notice(screenNotice(Screen::Ended));
+    window_.notice(screenNotice(Screen::Ended), {});
     window_.end();
 }
 

@@ -3,8 +3,8 @@
 // at a time to its handlers, ignores everything once the program has ended, and after each
 // handler tells the window what changed: controls hidden then shown, captions, timers switched
 // with their intervals, cells repainted, then what the player understands from it: the events in
-// the order they happened, the screen and the tank's cell and heading when they changed. A window
-// only draws, runs timers and reads keys.
+// the order they happened, the screen and the tank's cell and heading when they changed, each
+// with the words a screen reader says for it. A window only draws, runs timers and reads keys.
 #pragma once
 
 #include <array>
@@ -58,6 +58,7 @@ private:
     void showState(bool everything);
     // Tell the window the events so far, then the screen and the tank if they changed.
     void tellNotices(bool everything, bool spinning);
+    void tell(const Notice& notice);
     void tellEvents();
     void tellTank(bool spinning);
 

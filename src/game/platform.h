@@ -69,8 +69,9 @@ public:
     // Put everything told so far on the screen now, then keep it there for `ms` handling no
     // event meanwhile: the F7 flash.
     virtual void holdFlash(int ms) = 0;
-    // What the player understands from what was just drawn; a window that only draws ignores it.
-    virtual void notice(const Notice&) {}
+    // What the player understands from what was just drawn, and the words a screen reader says
+    // for it (empty when the notice is not worth a message); a window that only draws ignores it.
+    virtual void notice(const Notice&, const std::string& /*words*/) {}
     // Close the window and leave the program; the timers have been switched off.
     virtual void end() = 0;
 };

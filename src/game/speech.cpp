@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 #include "game.h"
 
@@ -49,29 +50,37 @@ std::string surroundings(const BoardLook& look, int tank) {
     return text + '.';
 }
 
+int distance(int from, int to) {
+    return std::abs(rowOf(to) - rowOf(from)) + std::abs(columnOf(to) - columnOf(from));
+}
+
+// "3 north, 5 east": how far `cell` lies from `tank`, the rows first.
+std::string offset(int cell, int tank) {
+    const int down = rowOf(cell) - rowOf(tank), right = columnOf(cell) - columnOf(tank);
+    std::string text;
+    if (down != 0) text += std::to_string(std::abs(down)) + (down < 0 ? " north" : " south");
+    if (down != 0 && right != 0) text += ", ";
+    if (right != 0) text += std::to_string(std::abs(right)) + (right < 0 ? " west" : " east");
+    return text;
+}
+
 // Only a shell within two cells either way matters to where the tank may drive next; the others
 // are the bang alone.
 std::string shell(int cell, int tank) {
     if (tank < 0) return {};
-    const int down = rowOf(cell) - rowOf(tank), right = columnOf(cell) - columnOf(tank);
-    if (std::abs(down) > 2 || std::abs(right) > 2) return {};
-    if (down == 0 && right == 0) return "Shell on the tank!";
-    std::string text = "Shell";
-    if (down != 0) text += " " + std::to_string(std::abs(down)) + (down < 0 ? " north" : " south");
-    if (down != 0 && right != 0) text += ',';
-    if (right != 0) text += " " + std::to_string(std::abs(right)) + (right < 0 ? " west" : " east");
-    return text + '.';
+    if (std::abs(rowOf(cell) - rowOf(tank)) > 2 || std::abs(columnOf(cell) - columnOf(tank)) > 2)
+        return {};
+    if (cell == tank) return "Shell on the tank!";
+    return "Shell " + offset(cell, tank) + '.';
 }
 
 // "2 mines: row 3, column 4; row 9, column 12." nearest to the tank first.
 std::string mines(std::vector<int> cells, int tank) {
     if (cells.empty()) return "No mines.";
-    const auto distance = [tank](int cell) {
-        return std::abs(rowOf(cell) - rowOf(tank)) + std::abs(columnOf(cell) - columnOf(tank));
-    };
     if (tank >= 0)
-        std::stable_sort(cells.begin(), cells.end(),
-                         [&](int a, int b) { return distance(a) < distance(b); });
+        std::stable_sort(cells.begin(), cells.end(), [tank](int a, int b) {
+            return distance(tank, a) < distance(tank, b);
+        });
     std::string text = std::to_string(cells.size()) + (cells.size() == 1 ? " mine: " : " mines: ");
     for (std::size_t i = 0; i < cells.size(); ++i) text += (i ? "; " : "") + cellPlace(cells[i]);
     return text + '.';
@@ -103,6 +112,16 @@ std::string cellPlace(int cell) {
            std::to_string(columnOf(cell) + 1);
 }
 
+std::string nearestSystem(const BoardLook& look, int tank) {
+    if (tank < 0) return {};
+    int nearest = -1;
+    for (int cell = 0; cell < Board::Size; ++cell)
+        if (std::string_view(cellName(look, cell)) == "control system" &&
+            (nearest < 0 || distance(tank, cell) < distance(tank, nearest)))
+            nearest = cell;
+    return nearest < 0 ? std::string() : "Nearest control system: " + offset(nearest, tank) + '.';
+}
+
 const char* screenName(Screen screen) {
     static constexpr const char* names[] = {"Headquarters",         "Mission briefing",
                                             "Mission",              "Mission accomplished",
@@ -128,24 +147,39 @@ const char* const BriefingText =
     "Warning: one mine or one shell is enough to destroy your tank. There is no second tank. "
     "Good luck, Commander.";
 
-std::string speech(const Notice& notice, const BoardLook& look) {
+namespace {
+
+// Words joined by a space, the empty ones left out.
+std::string joined(std::string first, const std::string& then) {
+    if (!first.empty() && !then.empty()) first += ' ';
+    return first + then;
+}
+
+}  // namespace
+
+std::string speech(const Notice& notice, const BoardLook& look, Screen now) {
+    const bool playing = now == Screen::Mission;
     switch (notice.kind) {
     case NoticeKind::ScreenShown:
         if (notice.screen == Screen::Mission && tankShown(look) >= 0)
-            return "Mission. " + surroundings(look, tankShown(look));
+            return joined("Mission. " + surroundings(look, tankShown(look)),
+                          nearestSystem(look, tankShown(look)));
         // The player asked for the briefing; the outcome is spoken with its message, and the
         // program's end needs no words.
         if (notice.screen == Screen::Briefing) return BriefingText;
         return notice.screen == Screen::Headquarters ? screenName(notice.screen) : "";
     case NoticeKind::TankMoved: return {};
     case NoticeKind::Stepped:
+        if (!playing) return {};
         return (notice.lurch ? std::string("Lurched ") + compass(notice.heading) + ". " : "") +
                surroundings(look, notice.cell);
     case NoticeKind::Blocked:
         return notice.by == Blocker::Rock ? "Blocked: rock." : "Blocked: edge.";
     case NoticeKind::Smashed:
-        return "Control system smashed, " +
-               (notice.left ? std::to_string(notice.left) : std::string("none")) + " left.";
+        return joined("Control system smashed, " +
+                          (notice.left ? std::to_string(notice.left) : std::string("none")) +
+                          " left.",
+                      playing ? nearestSystem(look, notice.cell) : std::string());
     case NoticeKind::MineWarning: return "Warning: mine close by.";
     case NoticeKind::SpinStarted: return "Stuck in mud.";
     case NoticeKind::SpinEnded: return {};

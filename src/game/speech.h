@@ -28,8 +28,13 @@ const char* screenName(Screen screen);
 // Everything the briefing picture says, in reading order.
 extern const char* const BriefingText;
 
-// What the notice is spoken as, told right after the window has drawn `look`; empty when the
-// notice is not worth a message (the focus on the tank's cell says it).
-std::string speech(const Notice& notice, const BoardLook& look);
+// "Nearest control system: 3 north, 5 east.": the standing control system fewest steps from
+// `tank` (the first in board order among equals), or empty when none stands or no tank is shown.
+std::string nearestSystem(const BoardLook& look, int tank);
+
+// What the notice is spoken as, told right after the window has drawn `look`, with `now` the
+// screen the handler left up; empty when the notice is not worth a message (the focus on the
+// tank's cell says it). Once a mission has ended nothing is said of the board it wiped.
+std::string speech(const Notice& notice, const BoardLook& look, Screen now);
 
 }  // namespace tarnwick

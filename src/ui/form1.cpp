@@ -106,7 +106,7 @@ QFrame* createFrame(const design::Control& c, QWidget* parent) {
 }  // namespace
 
 Form1::Form1(tarnwick::Sound& sound, tarnwick::Clock& clock, tarnwick::RandomStart start)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), runtime_(*this, sound, clock, start) {
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), runtime_(*this, sound, clock, start) {
     static const bool accessibles = (QAccessible::installFactory(gameAccessible), true);
     Q_UNUSED(accessibles);
     uptime_.start();
@@ -219,7 +219,7 @@ void Form1::nameForScreenReaders() {
 
 // The words are said once the handler has run: one message for everything it told, the focus
 // on the tank's cell read before it. F7's are said before the flash holds the event loop.
-void Form1::tellScreenReader(const tarnwick::Notice& notice) {
+void Form1::tellScreenReader(const tarnwick::Notice& notice, const std::string& words) {
     using tarnwick::NoticeKind, tarnwick::Screen;
     if (notice.kind == NoticeKind::TankMoved) board_->focusCell(notice.cell);
     if (notice.kind == NoticeKind::ScreenShown && notice.screen != Screen::Mission)
@@ -227,15 +227,15 @@ void Form1::tellScreenReader(const tarnwick::Notice& notice) {
     if (notice.kind == NoticeKind::ScreenShown)
         control(Control::Frame1)->setAccessibleName(QLatin1String(screenName(notice.screen)));
     const bool idle = !spoken_->pending();
-    spoken_->queue(QString::fromStdString(tarnwick::speech(notice, board_->look())));
+    spoken_->queue(QString::fromStdString(words));
     if (idle && spoken_->pending())
         QMetaObject::invokeMethod(this, [this] { spoken_->say(); }, Qt::QueuedConnection);
 }
 
 // No cue can sound before the tank is on the board, so the sound waits for the first mission.
-void Form1::notice(const tarnwick::Notice& notice) {
+void Form1::notice(const tarnwick::Notice& notice, const std::string& words) {
     using tarnwick::NoticeKind, tarnwick::Screen;
-    tellScreenReader(notice);
+    tellScreenReader(notice, words);
     if (notice.kind != NoticeKind::ScreenShown || notice.screen != Screen::Mission) return;
     if (!missionStarted_) {
         missionStarted_ = true;
@@ -288,10 +288,11 @@ void Form1::closeEvent(QCloseEvent* event) {
 }
 
 // A key reaches the game only while the window itself holds the focus: a screen or a button
-// that has the focus keeps its keys.
+// that has the focus keeps its keys, and so does a screen reader that listens.
 void Form1::keyPressEvent(QKeyEvent* event) {
     const auto stamp = static_cast<std::int64_t>(event->timestamp());
     if (!repeats_.admit(stamp, uptime_.elapsed(), event->isAutoRepeat())) return;
     if (focusWidget() && focusWidget() != this) return;
+    if (screenReadersKey(event->key(), event->modifiers(), QAccessible::isActive())) return;
     runtime_.keyDown(windowsKeyCode(*event));
 }

@@ -54,7 +54,7 @@ private:
     void setCaption(tarnwick::Control control, const std::string& text) override;
     void switchTimer(int timer, bool enabled, int intervalMs) override;
     void paintCell(int cell, const tarnwick::Cell& look) override;
-    void notice(const tarnwick::Notice& notice) override;
+    void notice(const tarnwick::Notice& notice, const std::string& words) override;
 
     QWidget*& control(tarnwick::Control c) { return controls_[static_cast<int>(c)]; }
     void createTemplates();
@@ -65,7 +65,7 @@ private:
     void setTabOrder();
     void nameForScreenReaders();
     // What the notice says to a screen reader: its words, and the tank's cell focused.
-    void tellScreenReader(const tarnwick::Notice& notice);
+    void tellScreenReader(const tarnwick::Notice& notice, const std::string& words);
 
     BoardWidget* board_ = nullptr;
     std::array<QWidget*, tarnwick::ControlCount> controls_{};

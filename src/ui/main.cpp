@@ -163,6 +163,10 @@ int main(int argc, char* argv[]) {
         QObject::connect(&window, &Form1::firstMissionStarted, &window,
                          [&sound] { sound.start(); });
         window.show();
+        // Like any program newly started, the game takes the keyboard focus as its window
+        // opens, so a player without a mouse can go on at once. A window manager focuses a new
+        // window by itself only when it is listed in the taskbar, which the game is not.
+        window.activateWindow();
         status = QApplication::exec();
     }
     return tarnwick::exitpolicy::afterWindowClosed(

@@ -69,3 +69,16 @@ int windowsKeyCode(int qtKey, Qt::KeyboardModifiers modifiers) {
 int windowsKeyCode(const QKeyEvent& event) {
     return windowsKeyCode(event.key(), event.modifiers());
 }
+
+bool screenReadersKey(int qtKey, Qt::KeyboardModifiers modifiers, bool readerListening) {
+    if (!readerListening) return false;
+    if (modifiers & Qt::KeypadModifier) return true;
+    switch (qtKey) {
+    case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_AltGr:
+    case Qt::Key_Meta: case Qt::Key_Super_L: case Qt::Key_Super_R: case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R: case Qt::Key_CapsLock: case Qt::Key_Insert:
+        return true;
+    default:
+        return false;
+    }
+}

@@ -127,13 +127,13 @@ void WebForm1::end() {
     form1_end();
 }
 
-void WebForm1::notice(const tarnwick::Notice& notice) {
+void WebForm1::notice(const tarnwick::Notice& notice, const std::string& words) {
     if (notice.kind == NoticeKind::ScreenShown)
         form1_name("Frame1", tarnwick::screenName(notice.screen), "");
     form1_notice(nameOf(notice.kind), nameOf(notice.screen), notice.cell, nameOf(notice.heading),
                  nameOf(notice.by), notice.left, notice.lurch ? 1 : 0, notice.cells.data(),
                  static_cast<int>(notice.cells.size()), notice.text.c_str(),
-                 tarnwick::speech(notice, look_).c_str());
+                 words.c_str());
 }
 
 void WebForm1::playCue(tarnwick::Cue cue) {

@@ -23,7 +23,7 @@ public:
     void paintCell(int cell, const tarnwick::Cell& look) override;
     void holdFlash(int ms) override;
     void end() override;
-    void notice(const tarnwick::Notice& notice) override;
+    void notice(const tarnwick::Notice& notice, const std::string& words) override;
     // tarnwick::Sound
     void playCue(tarnwick::Cue cue) override;
     // tarnwick::Clock: the page's monotonic clock, in nanoseconds.

@@ -215,7 +215,7 @@ public:
         log.push_back("paint " + std::to_string(cell) + (look.border ? " framed" : ""));
     }
     void holdFlash(int) override { log.push_back("hold"); }
-    void notice(const Notice& n) override { log.push_back(describe(n)); }
+    void notice(const Notice& n, const std::string&) override { log.push_back(describe(n)); }
     void end() override {}
     std::vector<std::string> log;
 };

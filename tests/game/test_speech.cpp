@@ -97,8 +97,12 @@ INSTANTIATE_TEST_SUITE_P(Events, Speech, ::testing::Values(
     SpeechCase{"BlockedByTheEdge", 5, {}, {KeyUp}, 0, {"Blocked: edge."}},
     SpeechCase{"Smash", 200, {{201, System}}, {KeyRight}, 0,
                {AllGrass, "Control system smashed, 9 left."}},
-    SpeechCase{"TenthSmashWins", 200, {{201, System}}, {KeyRight}, 0,
-               {AllGrass, "Control system smashed, none left.", VictoryMessage}, 9},
+    SpeechCase{"SmashPointsToTheNextSystem", 200, {{201, System}, {160, System}}, {KeyRight}, 0,
+               {"North grass, east grass, south grass, west grass.",
+                "Control system smashed, 9 left. Nearest control system: 2 north, 1 west."}},
+    // The board is wiped at once: nothing is said of it, nor of a step over it.
+    SpeechCase{"TenthSmashWinsWithNothingOfTheWipedBoard", 200, {{201, System}},
+               {KeyRight, KeyUp}, 0, {"Control system smashed, none left.", VictoryMessage}, 9},
     SpeechCase{"MudSpinsThenLurches", 38, {{39, Mud}, {40, Mine}, {19, Rock}, {59, Rock}},
                {KeyRight}, 41 * 30,
                {"North rock, east edge, south rock, west grass.", "Warning: mine close by.",
@@ -121,7 +125,48 @@ TEST(Speech, ScreensAreNamedTheBriefingReadAndTheMissionOpensWithTheTanksNeighbo
               (Spoken{"Headquarters", BriefingText, "Headquarters"}));
     EXPECT_EQ(rt.spoken()[3].rfind("Mission. North ", 0), 0u) << rt.spoken()[3];
     EXPECT_NE(rt.spoken()[3].find(", south edge, "), std::string::npos) << rt.spoken()[3];
+    const int tank = rt.game().v.curpic;
+    BoardLook look{};
+    for (int cell = 0; cell < Board::Size; ++cell) look[cell] = rt.game().board.cell(cell);
+    const std::string nearest = nearestSystem(look, tank);
+    ASSERT_EQ(nearest.rfind("Nearest control system: ", 0), 0u) << nearest;
+    EXPECT_EQ(rt.spoken()[3].substr(rt.spoken()[3].size() - nearest.size()), nearest)
+        << rt.spoken()[3];
 }
+
+struct NearestCase {
+    const char* name;
+    int tank;
+    std::vector<std::pair<int, Cell>> cells;
+    const char* heard;
+    friend void PrintTo(const NearestCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class Nearest : public ::testing::TestWithParam<NearestCase> {};
+
+TEST_P(Nearest, IsTheStandingSystemFewestStepsAway) {
+    const NearestCase& c = GetParam();
+    BoardLook look = grassLook(c.tank);
+    for (const auto& [cell, shown] : c.cells) look[cell] = shown;
+    EXPECT_EQ(nearestSystem(look, c.tank), c.heard);
+}
+
+const Cell Standing{Picture::Image10, System};
+
+INSTANTIATE_TEST_SUITE_P(Where, Nearest, ::testing::Values(
+    NearestCase{"NorthAndEast", 328, {{{273, Standing}}}, "Nearest control system: 3 north, 5 east."},
+    NearestCase{"StraightWest", 150, {{{141, Standing}}}, "Nearest control system: 9 west."},
+    NearestCase{"FewestStepsNotFewestRows", 150,
+                {{{152, Standing}, {70, Standing}}}, "Nearest control system: 2 east."},
+    NearestCase{"AmongEqualsTheFirstInBoardOrder", 150,
+                {{{190, Standing}, {148, Standing}, {152, Standing}}},
+                "Nearest control system: 2 west."},
+    NearestCase{"OneUnderABlastStillStands", 150, {{{130, {Picture::Image9_3, System}}}},
+                "Nearest control system: 1 north."},
+    NearestCase{"ASmashedOneUnderTheTankIsNone", 150, {{{150, {Picture::Image5, Grass}}}}, ""},
+    NearestCase{"NoneLeft", 150, {}, ""},
+    NearestCase{"NoTankShown", -1, {{{130, Standing}}}, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct ShellCase {
     const char* name;
@@ -135,7 +180,7 @@ class Shell : public ::testing::TestWithParam<ShellCase> {};
 
 TEST_P(Shell, IsToldWithinTwoCellsWithItsDirection) {
     const ShellCase& c = GetParam();
-    EXPECT_EQ(speech(cellNotice(NoticeKind::ShellLanded, c.shell), grassLook(c.tank)), c.heard);
+    EXPECT_EQ(speech(cellNotice(NoticeKind::ShellLanded, c.shell), grassLook(c.tank), Screen::Mission), c.heard);
 }
 
 INSTANTIATE_TEST_SUITE_P(Where, Shell, ::testing::Values(
@@ -167,7 +212,8 @@ TEST(Speech, SaysTheSameWhereAHiddenMineIsGrass) {
                                 blockedNotice(Heading::Up, Blocker::Rock, 130),
                                 cellNotice(NoticeKind::MineWarning)};
     for (int mine : mines) notices.push_back(cellNotice(NoticeKind::ShellLanded, mine));
-    for (const Notice& n : notices) EXPECT_EQ(speech(n, mined), speech(n, grass));
+    for (const Notice& n : notices)
+        EXPECT_EQ(speech(n, mined, Screen::Mission), speech(n, grass, Screen::Mission));
     for (int cell = 0; cell < Board::Size; ++cell)
         EXPECT_STREQ(cellName(mined, cell), cellName(grass, cell)) << cell;
 }

@@ -46,9 +46,9 @@ void SimulatedWindow::holdFlash(int) {
     for (int i = 0; i < Board::Size; ++i) flashed_[i] = screen_[i].border;
 }
 
-void SimulatedWindow::notice(const Notice& told) {
+void SimulatedWindow::notice(const Notice& told, const std::string& words) {
     notices_.push_back(told);
-    if (std::string words = speech(told, screen_); !words.empty()) spoken_.push_back(words);
+    if (!words.empty()) spoken_.push_back(words);
 }
 
 }  // namespace tarnwick

@@ -59,7 +59,7 @@ public:
     void switchTimer(int timer, bool enabled, int intervalMs) override;
     void paintCell(int cell, const Cell& look) override { screen_[cell] = look; }
     void holdFlash(int ms) override;
-    void notice(const Notice& told) override;
+    void notice(const Notice& told, const std::string& words) override;
     void end() override {}
 
 private:

@@ -69,7 +69,6 @@ private:
 private slots:
     void init() {
         form_ = std::make_unique<FlashWatch>(sound_, clock_, tarnwick::RandomStart::seed(7));
-        QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
         form_->show();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
     }

@@ -18,7 +18,6 @@ private slots:
         tarnwick::RecordingSound sound;
         tarnwick::StillClock clock;
         Form1 form(sound, clock, tarnwick::RandomStart::seed(7));
-        QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         const qreal ratio = form.devicePixelRatioF();

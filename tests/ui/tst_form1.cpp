@@ -121,16 +121,17 @@ private:
 private slots:
     void init() {
         form_ = std::make_unique<FlashCapture>(sound_, clock_, tarnwick::RandomStart::seed(7));
-        QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");  // offscreen
         form_->show();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
     }
     void cleanup() { form_.reset(); }
 
-    void theWindowIsAFramelessToolOf800x600() {
+    // A normal window, which takes the focus as it opens; it stays out of the taskbar by its
+    // states (the tests on a real X server check them).
+    void theWindowIsAFramelessWindowOf800x600() {
         QCOMPARE(form_->size(), QSize(800, 600));
         QVERIFY(form_->windowFlags() & Qt::FramelessWindowHint);
-        QCOMPARE(form_->windowType(), Qt::Tool);
+        QCOMPARE(form_->windowType(), Qt::Window);
         QCOMPARE(form_->windowTitle(), QStringLiteral("Form1"));
         QVERIFY(!form_->windowIcon().isNull());
         QCOMPARE(form_->geometry().center(), form_->screen()->geometry().center());

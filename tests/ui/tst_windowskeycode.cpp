@@ -52,6 +52,44 @@ private slots:
         QCOMPARE(windowsKeyCode(qtKey, keypad ? Qt::KeypadModifier : Qt::NoModifier), code);
     }
 
+    // With a screen reader listening, its own keys do not reach the game; every other key does,
+    // and without one every key does.
+    void screenReadersKeys_data() {
+        QTest::addColumn<int>("qtKey");
+        QTest::addColumn<bool>("keypad");
+        QTest::addColumn<bool>("readers");
+        const std::tuple<const char*, int, bool, bool> rows[] = {
+            {"ctrl", Qt::Key_Control, false, true},
+            {"shift", Qt::Key_Shift, false, true},
+            {"alt", Qt::Key_Alt, false, true},
+            {"altgr", Qt::Key_AltGr, false, true},
+            {"super", Qt::Key_Super_L, false, true},
+            {"meta", Qt::Key_Meta, false, true},
+            {"caps lock", Qt::Key_CapsLock, false, true},
+            {"insert", Qt::Key_Insert, false, true},
+            {"keypad 8", Qt::Key_8, true, true},
+            {"keypad page up", Qt::Key_PageUp, true, true},
+            {"keypad begin", Qt::Key_Clear, true, true},
+            {"keypad right", Qt::Key_Right, true, true},
+            {"keypad enter", Qt::Key_Enter, true, true},
+            {"up", Qt::Key_Up, false, false},
+            {"F7", Qt::Key_F7, false, false},
+            {"space", Qt::Key_Space, false, false},
+            {"A", Qt::Key_A, false, false},
+            {"enter", Qt::Key_Return, false, false},
+        };
+        for (const auto& [name, key, keypad, readers] : rows)
+            QTest::newRow(name) << key << keypad << readers;
+    }
+    void screenReadersKeys() {
+        QFETCH(int, qtKey);
+        QFETCH(bool, keypad);
+        QFETCH(bool, readers);
+        const Qt::KeyboardModifiers modifiers = keypad ? Qt::KeypadModifier : Qt::NoModifier;
+        QCOMPARE(screenReadersKey(qtKey, modifiers, true), readers);
+        QVERIFY(!screenReadersKey(qtKey, modifiers, false));
+    }
+
     void anUnnamedKeyIsNeitherAnArrowNorF7() {
         for (int special : {37, 38, 39, 40, 118})
             QVERIFY(UnnamedKeyCode != special);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Plays the finished program on a private X server, as a player would with mouse and keys:
-# the window is 800 x 600, frameless, a utility window, centred; "Start Mission" uncovers the
+# the window is 800 x 600, frameless, out of the taskbar and pager, centred; "Start Mission" uncovers the
 # tank and hands the keys to the window, where an arrow key turns or moves the tank on screen;
 # "Chicken Out (quit)" ends the program with code 0; two starts with `--seed 7` show the same
 # first board.
@@ -29,8 +29,8 @@ grep -q "Height: 600" <<<"$geometry" || fail "window height"
 grep -q "Absolute upper-left X:  $x0" <<<"$geometry" || fail "window not centred"
 grep -q "Absolute upper-left Y:  $y0" <<<"$geometry" || fail "window not centred"
 properties=$(xprop -name Form1)
-grep -q "_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_UTILITY" <<<"$properties" ||
-  fail "not a utility window, so it would show in the taskbar"
+grep -q "_NET_WM_STATE(ATOM) = _NET_WM_STATE_SKIP_TASKBAR, _NET_WM_STATE_SKIP_PAGER" \
+  <<<"$properties" || fail "does not ask to stay out of the taskbar and the pager"
 grep -q "_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x2, 0x1, 0x0" <<<"$properties" || fail "has a frame"
 
 click_start_mission
