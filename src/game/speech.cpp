@@ -164,10 +164,11 @@ std::string speech(const Notice& notice, const BoardLook& look, Screen now) {
         if (notice.screen == Screen::Mission && tankShown(look) >= 0)
             return joined("Mission. " + surroundings(look, tankShown(look)),
                           nearestSystem(look, tankShown(look)));
-        // The player asked for the briefing; the outcome is spoken with its message, and the
-        // program's end needs no words.
-        if (notice.screen == Screen::Briefing) return BriefingText;
-        return notice.screen == Screen::Headquarters ? screenName(notice.screen) : "";
+        // The briefing's text is read once, when Tab reaches its screen, which carries it; the
+        // outcome is spoken with its message, and the program's end needs no words.
+        if (notice.screen == Screen::Headquarters || notice.screen == Screen::Briefing)
+            return screenName(notice.screen);
+        return {};
     case NoticeKind::TankMoved: return {};
     case NoticeKind::Stepped:
         if (!playing) return {};

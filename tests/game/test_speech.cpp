@@ -115,14 +115,15 @@ INSTANTIATE_TEST_SUITE_P(Events, Speech, ::testing::Values(
     SpeechCase{"F7WithNoMines", 200, {}, {KeyF7}, 0, {"No mines."}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Speech, ScreensAreNamedTheBriefingReadAndTheMissionOpensWithTheTanksNeighbours) {
+// The briefing's screen is only named: its text is read once, from the screen itself.
+TEST(Speech, ScreensAreNamedAndTheMissionOpensWithTheTanksNeighboursAndNearestSystem) {
     SimulatedWindow rt;
     rt.click(2);
     rt.click(4);
     rt.click(1);
     ASSERT_EQ(rt.spoken().size(), 4u);
     EXPECT_EQ(Spoken(rt.spoken().begin(), rt.spoken().begin() + 3),
-              (Spoken{"Headquarters", BriefingText, "Headquarters"}));
+              (Spoken{"Headquarters", "Mission briefing", "Headquarters"}));
     EXPECT_EQ(rt.spoken()[3].rfind("Mission. North ", 0), 0u) << rt.spoken()[3];
     EXPECT_NE(rt.spoken()[3].find(", south edge, "), std::string::npos) << rt.spoken()[3];
     const int tank = rt.game().v.curpic;

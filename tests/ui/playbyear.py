@@ -255,7 +255,7 @@ def main():
     # Headquarters: the briefing read through and back, then Tab to "Start Mission" and Enter.
     tab_to("Your Mission")
     key("Return")
-    next_heard(lambda item: item[0] == "said" and item[1].startswith("Mission briefing."))
+    next_heard(lambda item: item[0] == "said" and item[1] == "Mission briefing")
     tab_to("Back To Headquarters")
     key("Return")
     next_heard(lambda item: item[0] == "said" and item[1].startswith("Headquarters"))

@@ -1,0 +1,325 @@
+# SPDX-License-Identifier: MIT
+"""Plays the running game as a blind player does with Orca: it knows only the words Orca speaks
+(read from Orca's debug file, where each utterance is written as it is spoken) and presses only
+keys through the X server, never a click.
+
+Usage: playbyorca.py ORCA-DEBUG-FILE LOG. Writes every utterance it heard to LOG, one a line,
+checks the words along the way, and ends with 0 once it has heard the briefing once, won the
+mission and gone back to headquarters with "OK"."""
+
+import collections
+import re
+import subprocess
+import sys
+import time
+
+DEADLINE = 30  # seconds any awaited utterance may take on a busy machine
+ROWS, COLUMNS = 17, 20
+HEADINGS = {"north": (-1, 0, "Up"), "east": (0, 1, "Right"),
+            "south": (1, 0, "Down"), "west": (0, -1, "Left")}
+NAMES = ("control system", "grass", "rock", "mud", "tank")
+# Orca writes "HH:MM:SS.micro - SPEECH OUTPUT: 'words'{voice}" or "...'[{voice}]"; the words
+# may run over several lines.
+UTTERANCE = re.compile(r"^\S+ - SPEECH OUTPUT: '(.*?)'(?:\[\{| ?\{)", re.S | re.M)
+
+debug = open(sys.argv[1], errors="replace")
+log = open(sys.argv[2], "w", buffering=1)
+unread = ""
+heard = collections.deque()
+
+
+def fail(message):
+    log.write("FAIL: " + message + "\n")
+    sys.exit("FAIL: " + message)
+
+
+def listen():
+    """Takes in what Orca has written since the last look."""
+    global unread
+    unread += debug.read()
+    end = 0
+    for match in UTTERANCE.finditer(unread):
+        heard.append(match.group(1).replace("\n", " "))
+        end = match.end()
+    rest = unread[end:]
+    start = rest.find(" - SPEECH OUTPUT: '")
+    # Keep an utterance not yet finished, else only the last line, which may be part of one.
+    unread = rest[rest.rfind("\n", 0, start) + 1:] if start >= 0 else rest[rest.rfind("\n") + 1:]
+
+
+def next_heard(what, deadline=DEADLINE, needed=True):
+    """The next utterance for which `what` holds; every one before it is logged too. None when
+    the deadline passes and the utterance is not `needed`."""
+    end = time.monotonic() + deadline
+    while time.monotonic() < end:
+        listen()
+        while heard:
+            words = heard.popleft()
+            log.write(words + "\n")
+            note_shells(words)
+            if what(words):
+                return words
+        time.sleep(0.02)
+    if needed:
+        fail("waited %d s in vain" % deadline)
+    return None
+
+
+def key(*names):
+    subprocess.run(["xdotool", "key"] + list(names), check=True)
+
+
+# -------------------------------------------------------------------- the board, as told
+board = {}       # (row, column) -> the cell's name as last told
+mines = set()    # (row, column) from F7's words
+tank = None
+shells = {}      # (row, column) -> when a shell was told to land there
+
+
+def note_shells(words):
+    """A shell on the tank must be driven away from at once; others are kept clear of."""
+    for text in re.findall(r"Shell[^.!]*[.!]", words):
+        if tank is None:
+            continue
+        cell = tank if text == "Shell on the tank!" else moved(tank, text)
+        shells[cell] = time.monotonic()
+
+
+def moved(cell, text):
+    """The cell `text` ("3 north, 5 east") leads to from `cell`."""
+    row, column = cell
+    for count, word in re.findall(r"(\d+) (north|east|south|west)", text):
+        row += HEADINGS[word][0] * int(count)
+        column += HEADINGS[word][1] * int(count)
+    return row, column
+
+
+def under_fire(cell):
+    return cell in shells and time.monotonic() - shells[cell] < 1.5
+
+
+def board_line(words):
+    """The cells of a flat review line of the board, or None for other words."""
+    names = re.findall("|".join(NAMES), words)
+    return names if len(names) == COLUMNS and " ".join(names) == words.strip() else None
+
+
+def tell(words):
+    """Note the four neighbours a step's words name."""
+    match = re.search(r"North ([\w ]+?), east ([\w ]+?), south ([\w ]+?), west ([\w ]+?)\.", words)
+    if not match:
+        return
+    for word, name in zip(HEADINGS, match.groups()):
+        cell = (tank[0] + HEADINGS[word][0], tank[1] + HEADINGS[word][1])
+        if name != "edge":
+            board[cell] = name
+
+
+def standing():
+    return [cell for cell, name in board.items() if name == "control system"]
+
+
+def check_nearest(words):
+    """The nearest control system told is one of those fewest steps from the tank."""
+    match = re.search(r"Nearest control system: ([^.]*)\.", words)
+    systems = standing()
+    if not systems:
+        if match:
+            fail("told of a nearest control system where none stands: " + words)
+        return
+    if not match:
+        fail("no nearest control system told: " + words)
+    distance = lambda cell: abs(cell[0] - tank[0]) + abs(cell[1] - tank[1])  # noqa: E731
+    told = moved(tank, match.group(1))
+    if told not in systems or distance(told) != min(map(distance, systems)):
+        fail("the nearest control system was told at %s; they stand at %s, the tank at %s"
+             % (told, sorted(systems), tank))
+
+
+def open_cell(cell, allow_mud):
+    if not (0 <= cell[0] < ROWS and 0 <= cell[1] < COLUMNS):
+        return False
+    if cell in mines or board[cell] == "rock":
+        return False
+    return allow_mud or board[cell] != "mud"
+
+
+def route_to_system(allow_mud):
+    """The first step of the shortest way to the nearest control system, or None."""
+    first = {tank: None}
+    queue = collections.deque([tank])
+    while queue:
+        cell = queue.popleft()
+        if board[cell] == "control system":
+            while first[cell] != tank and first[cell] is not None:
+                cell = first[cell]
+            return cell
+        for down, right, _ in HEADINGS.values():
+            step = (cell[0] + down, cell[1] + right)
+            if step not in first and open_cell(step, allow_mud):
+                first[step] = cell
+                queue.append(step)
+    return None
+
+
+def heading_to(cell):
+    for word, (down, right, _) in HEADINGS.items():
+        if (tank[0] + down, tank[1] + right) == cell:
+            return word
+    fail("no heading from %s to %s" % (tank, cell))
+
+
+ENDED = r"Well done|failed|went off"
+
+
+def step(word):
+    """Drive one cell and follow the words: where the tank went and what happened there."""
+    global tank
+    key(HEADINGS[word][2])
+    said = next_heard(lambda w: re.match(r"notification (North|Blocked|Stuck|A mine|Control)", w))
+    if "Blocked" in said:
+        fail("blocked on a way the board was read open: " + said)
+    tank = (tank[0] + HEADINGS[word][0], tank[1] + HEADINGS[word][1])
+    board[tank] = "grass"
+    tell(said)
+    while "Stuck in mud." in said:
+        said = next_heard(lambda w: "Lurched" in w or re.search(ENDED, w))
+        lurch = re.search(r"Lurched (\w+)\.", said)
+        if lurch:
+            tank = (tank[0] + HEADINGS[lurch.group(1)][0], tank[1] + HEADINGS[lurch.group(1)][1])
+            board[tank] = "grass"
+            tell(said)
+    if "smashed" in said and not re.search(ENDED, said):
+        check_nearest(said)
+    return said
+
+
+def next_step():
+    """Where to drive next: on toward the nearest control system, but never into a blast, and
+    off the tank's cell at once when a shell has landed on it."""
+    target = route_to_system(False) or route_to_system(True)
+    if target is None:
+        fail("no control system can be reached")
+    while under_fire(target):
+        if under_fire(tank):
+            for word, (down, right, _) in HEADINGS.items():
+                cell = (tank[0] + down, tank[1] + right)
+                if open_cell(cell, False) and not under_fire(cell):
+                    return cell
+        time.sleep(0.05)
+        listen()
+        while heard:
+            words = heard.popleft()
+            log.write(words + "\n")
+            note_shells(words)
+    return target
+
+
+def tab_to(button):
+    """Tab until Orca says the button has the focus. Orca names the panel first when the focus
+    enters one with the button, and then the button."""
+    focus_words = lambda w: w.endswith(("push button.", "panel."))  # noqa: E731
+    for _ in range(8):
+        key("Tab")
+        focus = next_heard(focus_words)
+        if focus.endswith("panel."):
+            focus = next_heard(focus_words, deadline=2, needed=False) or focus
+        if focus == button + " push button.":
+            return
+    fail("Tab never reached " + button)
+
+
+def where_am_i():
+    """The tank's cell, from Orca's where-am-I on the focused cell."""
+    key("KP_Enter")
+    words = next_heard(lambda w: re.match(r"column \d+ of 20 row \d+ of 17\.", w))
+    column, row = map(int, re.findall(r"\d+", words)[0::2])
+    return row - 1, column - 1
+
+
+def read_board():
+    """Every line of the board by flat review: home, then the next line sixteen times."""
+    key("Insert+KP_Home")
+    for row in range(ROWS):
+        if row:
+            key("KP_Page_Up")
+        names = board_line(next_heard(board_line))
+        for column, name in enumerate(names):
+            board[(row, column)] = name
+
+
+def main():
+    global tank
+    # The game takes the focus as it opens: Orca reads the headquarters screen unasked.
+    next_heard(lambda w: w == "Headquarters panel.")
+
+    # The briefing: named as its screen comes up, read once as Tab reaches it, then back.
+    tab_to("Your Mission")
+    key("Return")
+    next_heard(lambda w: w == "notification Mission briefing.")
+    key("Tab")
+    next_heard(lambda w: w == "Mission briefing panel.")
+    next_heard(lambda w: "Operation Tarnwick" in w)
+    briefings = []
+    tab_to_back = "Back To Headquarters push button."
+    key("Tab")
+    next_heard(lambda w: briefings.append(w) or w == tab_to_back)
+    if any("Operation Tarnwick" in w for w in briefings):
+        fail("the briefing was read twice")
+    key("Return")
+    next_heard(lambda w: w == "notification Headquarters.")
+
+    tab_to("Start Mission")
+    key("Return")
+    opening = next_heard(lambda w: w.startswith("notification Mission. North "))
+
+    read_board()
+    tanks = [cell for cell, name in board.items() if name == "tank"]
+    if len(tanks) != 1:
+        fail("flat review read %d tanks" % len(tanks))
+    tank = tanks[0]
+    if where_am_i() != tank:
+        fail("where-am-I and flat review put the tank in different cells")
+    board[tank] = "grass"
+    check_nearest(opening)
+
+    key("F7")
+    said = next_heard(lambda w: re.match(r"notification (No mines|\d+ mines?:)", w))
+    for row, column in re.findall(r"row (\d+), column (\d+)", said):
+        mines.add((int(row) - 1, int(column) - 1))
+
+    # A screen reader's keys are its own: Ctrl held (which stops Orca's speech) over the keypad's
+    # review keys, which Orca leaves to the window while Ctrl is down, move nothing.
+    subprocess.run(["xdotool", "keydown", "Control_L"], check=True)
+    key("KP_Up", "KP_Home", "KP_Page_Up", "KP_Begin", "KP_Right", "KP_Left", "KP_Down")
+    subprocess.run(["xdotool", "keyup", "Control_L"], check=True)
+    moves = []
+    here = where_am_i_after(moves)
+    if here != tank or moves:
+        fail("Ctrl and the keypad moved the tank: %s" % (moves or here,))
+
+    said = ""
+    while not re.search(ENDED, said):
+        said = step(heading_to(next_step()))
+    if "Well done" not in said:
+        fail("the mission was lost: " + said)
+    if not said.startswith("notification Control system smashed, none left. Well done"):
+        fail("the victory was not told alone: " + said)
+    log.write("won\n")
+
+    tab_to("OK")
+    key("Return")
+    next_heard(lambda w: w == "notification Headquarters.")
+
+
+def where_am_i_after(moves):
+    """Where-am-I, noting in `moves` any step or block told before its answer."""
+    key("KP_Enter")
+    words = next_heard(lambda w: moves.append(w) if re.match(
+        r"notification (North|Blocked|Lurched)", w) else re.match(
+        r"column \d+ of 20 row \d+ of 17\.", w))
+    column, row = map(int, re.findall(r"\d+", words)[0::2])
+    return row - 1, column - 1
+
+
+main()
