@@ -4,15 +4,16 @@
 # window of a private X server so that real key events reach it. The game runs natively through
 # Qt's Wayland plugin (it is given no X display) and opens one toplevel of exactly 800 x 600, its
 # buffers no larger (no frame drawn around it), titled and naming its desktop file, and says
-# nothing on stderr. Then the keys: Tab takes the focus from the headquarters screen to "Chicken
-# Out (quit)" and Return presses it, which ends the program with code 0.
+# nothing on stderr. Then the keys, with no click: Tab takes the focus from the headquarters
+# screen to "Chicken Out (quit)" and Return presses it, which ends the program with code 0. Once
+# more with a terminal focused before the game starts: the game takes the focus as it opens.
 #   wayland.sh PROGRAM [SCREENSHOT]   (SCREENSHOT: where to save the screen, to look at)
 set -euo pipefail
 # shellcheck source=../lib/xserver.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/xserver.sh"
 program=$1
 screenshot=${2:-}
-begin_test game compositor xserver
+begin_test game terminal compositor xserver
 
 start_xserver "$work" || fail "Xvfb did not start"
 private_home
@@ -25,10 +26,31 @@ compositor=$!
 await test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || fail "weston did not start"
 
 # The client's side of the protocol, as Qt speaks it.
-env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$program" >"$work/stdout" \
-  2>"$work/protocol" &
-game=$!
+start_game() {
+  env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$program" >"$work/stdout" \
+    2>"$work/protocol" &
+  game=$!
+}
 sent() { grep -q -- "$1" "$work/protocol"; }
+# quit_by_keys: the keys, as real X events into the compositor's window, which hands them to the
+# game. Each is sent once the game has been given the one before (evdev's 15 is Tab).
+quit_by_keys() {
+  xdotool key Tab
+  await sent 'wl_keyboard@[0-9]*\.key([0-9]*, [0-9]*, 15, 0)' || fail "Tab never reached the game"
+  xdotool key Return
+  await sent 'xdg_toplevel@[0-9]*\.destroy()' ||
+    fail "Tab and Return did not reach \"Chicken Out (quit)\": the window stayed"
+  # Qt 6.4's Wayland client can deadlock as it closes its connection, and the game leaves
+  # without that teardown on Wayland (src/ui/main.cpp). The deadlock is rare, so this check is
+  # no guard for that work-around: without it, the program hung here in 4 of 50 runs under two
+  # busy loops when it was found, and in none of 12 later runs; with it, 60 of 60 ended.
+  await not kill -0 "$game" 2>/dev/null || fail "the window closed but the program did not end"
+  local status=0
+  wait "$game" || status=$?
+  game=""
+  [ "$status" -eq 0 ] || fail "the game ended with code $status"
+}
+start_game
 await sent 'create_buffer' || fail "no buffer drawn within 10 s"
 # The first frame is shown and the window holds the keyboard's focus.
 await sent 'wl_keyboard@[0-9]*\.enter(' || fail "the window never had the keyboard's focus"
@@ -58,24 +80,19 @@ buffers=$(toplevel_buffers)
 [ "$buffers" = "800x600" ] || fail "the window's buffers are $(echo $buffers), not 800x600 alone"
 [ -z "$screenshot" ] || import -window root "$screenshot"
 
-# The keys, as real X events into the compositor's window, which hands them to the game. Each
-# is sent once the game has been given the one before (evdev's 15 is Tab).
 xdotool mousemove --sync 500 400  # not the centre, where the pointer starts
-xdotool key Tab
-await sent 'wl_keyboard@[0-9]*\.key([0-9]*, [0-9]*, 15, 0)' || fail "Tab never reached the game"
-xdotool key Return
-await sent 'xdg_toplevel@[0-9]*\.destroy()' ||
-  fail "Tab and Return did not reach \"Chicken Out (quit)\": the window stayed"
-# Qt 6.4's Wayland client can deadlock as it closes its connection, and the game leaves without
-# that teardown on Wayland (src/ui/main.cpp). The deadlock is rare, so this check is no guard
-# for that work-around: without it, the program hung here in 4 of 50 runs under two busy loops
-# when it was found, and in none of 12 later runs; with it, 60 of 60 ended.
-await not kill -0 "$game" 2>/dev/null || fail "the window closed but the program did not end"
-status=0
-wait "$game" || status=$?
-game=""
-[ "$status" -eq 0 ] || fail "the game ended with code $status"
+quit_by_keys
 # Anything the game said on stderr besides the protocol trace.
 said=$(grep -v '^\[[ 0-9.]*\] ' "$work/protocol" || true)
 [ -z "$said" ] || fail "the game printed: $said"
-echo "on Wayland: one frameless 800 x 600 toplevel, Form1 (tarnwick); the keys reached it"
+
+WAYLAND_DEBUG=client weston-terminal >/dev/null 2>"$work/terminal" &
+terminal=$!
+await grep -q 'wl_keyboard@[0-9]*\.enter(' "$work/terminal" ||
+  fail "the terminal never had the keyboard's focus"
+start_game
+await sent 'wl_keyboard@[0-9]*\.enter(' || fail "the game did not take the focus from the terminal"
+await grep -q 'wl_keyboard@[0-9]*\.leave(' "$work/terminal" || fail "the terminal kept the focus"
+quit_by_keys
+echo "on Wayland: one frameless 800 x 600 toplevel, Form1 (tarnwick); it took the keyboard's" \
+  "focus as it opened, also from a terminal, and the keys reached it"
