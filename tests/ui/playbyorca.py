@@ -176,7 +176,9 @@ def step(word):
     """Drive one cell and follow the words: where the tank went and what happened there."""
     global tank
     key(HEADINGS[word][2])
-    said = next_heard(lambda w: re.match(r"notification (North|Blocked|Stuck|A mine|Control)", w))
+    # The step's words: any but a shell's alone, which come with the artillery's tick.
+    said = next_heard(lambda w: w.startswith("notification ") and not re.fullmatch(
+        r"notification (Shell[^.!]*[.!] ?)+", w))
     if "Blocked" in said:
         fail("blocked on a way the board was read open: " + said)
     tank = (tank[0] + HEADINGS[word][0], tank[1] + HEADINGS[word][1])
@@ -303,8 +305,8 @@ def main():
         said = step(heading_to(next_step()))
     if "Well done" not in said:
         fail("the mission was lost: " + said)
-    if not said.startswith("notification Control system smashed, none left. Well done"):
-        fail("the victory was not told alone: " + said)
+    if re.search(r"North [\w ]+, east", said):
+        fail("the wiped board's neighbours were told with the victory: " + said)
     log.write("won\n")
 
     tab_to("OK")
