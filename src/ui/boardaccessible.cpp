@@ -93,6 +93,12 @@ QString BoardCellAccessible::text(QAccessible::Text t) const {
     return QLatin1String(tarnwick::cellName(board_->look(), cell_));
 }
 
+QAccessible::State BoardAccessible::state() const {
+    QAccessible::State state = QAccessibleWidget::state();
+    if (!board()->uncovered()) state.invisible = true;
+    return state;
+}
+
 QRect BoardCellAccessible::rect() const {
     if (!board_) return {};
     const QRect square = BoardWidget::cellRect(cell_);
@@ -101,7 +107,7 @@ QRect BoardCellAccessible::rect() const {
 
 QAccessible::State BoardCellAccessible::state() const {
     QAccessible::State state;
-    if (!board_ || !board_->isVisible()) state.invisible = true;
+    if (!board_ || !board_->isVisible() || !board_->uncovered()) state.invisible = true;
     state.focusable = true;
     state.focused = board_ && board_->focusedCell() == cell_;
     return state;

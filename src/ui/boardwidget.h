@@ -34,6 +34,10 @@ public:
     int focusedCell() const { return focusedCell_; }
     // Moves that focus and tells the screen reader, as Qt's item views do for their current item.
     void focusCell(int cell);
+    // Whether the board shows in the window, no full-window screen over it. A screen reader
+    // finds the board only then: under the headquarters or the briefing it is out of sight.
+    bool uncovered() const { return uncovered_; }
+    void setUncovered(bool uncovered) { uncovered_ = uncovered; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -43,6 +47,7 @@ private:
 
     tarnwick::BoardLook cells_{};
     int focusedCell_ = -1;
+    bool uncovered_ = false;
     // Every picture a cell can show, loaded for the ratio the board was last painted at.
     std::array<QPixmap, tarnwick::PictureCount> pictures_;
     qreal picturesRatio_ = 0;

@@ -222,8 +222,11 @@ void Form1::nameForScreenReaders() {
 void Form1::tellScreenReader(const tarnwick::Notice& notice, const std::string& words) {
     using tarnwick::NoticeKind, tarnwick::Screen;
     if (notice.kind == NoticeKind::TankMoved) board_->focusCell(notice.cell);
-    if (notice.kind == NoticeKind::ScreenShown && notice.screen != Screen::Mission)
-        board_->focusCell(-1);
+    if (notice.kind == NoticeKind::ScreenShown) {
+        if (notice.screen != Screen::Mission) board_->focusCell(-1);
+        board_->setUncovered(notice.screen == Screen::Mission || notice.screen == Screen::Victory ||
+                             notice.screen == Screen::Failure);
+    }
     if (notice.kind == NoticeKind::ScreenShown)
         control(Control::Frame1)->setAccessibleName(QLatin1String(screenName(notice.screen)));
     const bool idle = !spoken_->pending();

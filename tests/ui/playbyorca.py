@@ -254,6 +254,11 @@ def main():
     global tank
     # The game takes the focus as it opens: Orca reads the headquarters screen unasked.
     next_heard(lambda w: w == "Headquarters panel.")
+    # Flat review reads what the screen shows: the buttons, not the board under the screen.
+    key("Insert+KP_Home")
+    top = next_heard(lambda w: w == "Start Mission" or board_line(w))
+    if top != "Start Mission":
+        fail("flat review read the covered board at headquarters: " + top)
 
     # The briefing: named as its screen comes up, read once as Tab reaches it, then back.
     tab_to("Your Mission")

@@ -93,6 +93,25 @@ private slots:
         QCOMPARE(table->indexOfChild(tank), 150);
     }
 
+    // Under the headquarters and the briefing the board is out of sight, and so it is to a
+    // screen reader's review of the screen.
+    void theBoardIsOutOfSightUnderAFullWindowScreen() {
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(board());
+        const auto hidden = [table] {
+            return table->state().invisible &&
+                   table->tableInterface()->cellAt(16, 8)->state().invisible;
+        };
+        QVERIFY(hidden());
+        QTest::mouseClick(form_->findChild<QAbstractButton*>(QStringLiteral("Command2")),
+                          Qt::LeftButton);
+        QVERIFY(hidden());
+        QTest::mouseClick(form_->findChild<QAbstractButton*>(QStringLiteral("Command4")),
+                          Qt::LeftButton);
+        startMission(150, 300);
+        QVERIFY(!table->state().invisible);
+        QVERIFY(!table->tableInterface()->cellAt(16, 8)->state().invisible);
+    }
+
     void aStepFocusesTheTanksCellAndSaysItsWordsOnceTheHandlerIsDone() {
         startMission(150, 110);
         press(Qt::Key_Up);
