@@ -93,21 +93,21 @@ QString BoardCellAccessible::text(QAccessible::Text t) const {
     return QLatin1String(tarnwick::cellName(board_->look(), cell_));
 }
 
-QAccessible::State BoardAccessible::state() const {
-    QAccessible::State state = QAccessibleWidget::state();
-    if (!board()->uncovered()) state.invisible = true;
-    return state;
+// A covered board takes no room on the screen. Its state says nothing of it: a screen reader
+// keeps a state it was once told, and Qt tells no change of what is visible but by showing.
+QRect BoardAccessible::rect() const {
+    return board()->uncovered() ? QAccessibleWidget::rect() : QRect();
 }
 
 QRect BoardCellAccessible::rect() const {
-    if (!board_) return {};
+    if (!board_ || !board_->uncovered()) return {};
     const QRect square = BoardWidget::cellRect(cell_);
     return {board_->mapToGlobal(square.topLeft()), square.size()};
 }
 
 QAccessible::State BoardCellAccessible::state() const {
     QAccessible::State state;
-    if (!board_ || !board_->isVisible() || !board_->uncovered()) state.invisible = true;
+    if (!board_ || !board_->isVisible()) state.invisible = true;
     state.focusable = true;
     state.focused = board_ && board_->focusedCell() == cell_;
     return state;

@@ -34,8 +34,9 @@ public:
     int focusedCell() const { return focusedCell_; }
     // Moves that focus and tells the screen reader, as Qt's item views do for their current item.
     void focusCell(int cell);
-    // Whether the board shows in the window, no full-window screen over it. A screen reader
-    // finds the board only then: under the headquarters or the briefing it is out of sight.
+    // Whether the board shows in the window, no full-window screen over it. Under the
+    // headquarters or the briefing it is out of sight, and a screen reader's review of the
+    // screen finds no room taken by it.
     bool uncovered() const { return uncovered_; }
     void setUncovered(bool uncovered) { uncovered_ = uncovered; }
 

@@ -256,9 +256,15 @@ def main():
     next_heard(lambda w: w == "Headquarters panel.")
     # Flat review reads what the screen shows: the buttons, not the board under the screen.
     key("Insert+KP_Home")
-    top = next_heard(lambda w: w == "Start Mission" or board_line(w))
-    if top != "Start Mission":
-        fail("flat review read the covered board at headquarters: " + top)
+    for _ in range(4):
+        line = next_heard(lambda w: not w.startswith("notification "))
+        if board_line(line):
+            fail("flat review read the covered board at headquarters: " + line)
+        if line == "Start Mission":
+            break
+        key("KP_Page_Up")
+    else:
+        fail("flat review did not reach the headquarters' buttons")
 
     # The briefing: named as its screen comes up, read once as Tab reaches it, then back.
     tab_to("Your Mission")

@@ -93,13 +93,13 @@ private slots:
         QCOMPARE(table->indexOfChild(tank), 150);
     }
 
-    // Under the headquarters and the briefing the board is out of sight, and so it is to a
-    // screen reader's review of the screen.
+    // Under the headquarters and the briefing the board is out of sight, and takes no room on
+    // the screen for a screen reader's review of it.
     void theBoardIsOutOfSightUnderAFullWindowScreen() {
         QAccessibleInterface* table = QAccessible::queryAccessibleInterface(board());
         const auto hidden = [table] {
-            return table->state().invisible &&
-                   table->tableInterface()->cellAt(16, 8)->state().invisible;
+            return table->rect().isEmpty() &&
+                   table->tableInterface()->cellAt(16, 8)->rect().isEmpty();
         };
         QVERIFY(hidden());
         QTest::mouseClick(form_->findChild<QAbstractButton*>(QStringLiteral("Command2")),
@@ -108,8 +108,8 @@ private slots:
         QTest::mouseClick(form_->findChild<QAbstractButton*>(QStringLiteral("Command4")),
                           Qt::LeftButton);
         startMission(150, 300);
-        QVERIFY(!table->state().invisible);
-        QVERIFY(!table->tableInterface()->cellAt(16, 8)->state().invisible);
+        QCOMPARE(table->rect(), QRect(form_->mapToGlobal(BoardWidget::Origin), board()->size()));
+        QVERIFY(!table->tableInterface()->cellAt(16, 8)->rect().isEmpty());
     }
 
     void aStepFocusesTheTanksCellAndSaysItsWordsOnceTheHandlerIsDone() {
