@@ -196,7 +196,8 @@ def step(word):
     said = focus = None
     while said is None or (focus is None and not re.search(r"Well done|failed|went off", said)):
         item = next_heard(lambda item: (item[0] == "focus" and item[2] is not None) or (
-            item[0] == "said" and re.match(r"(North|Blocked|Stuck|A mine)", item[1])))
+            item[0] == "said" and re.match(r"(North|Blocked|Stuck|A mine|Control|Warning)",
+                                           item[1])))
         if item[0] == "focus":
             focus = item
         else:

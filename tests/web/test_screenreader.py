@@ -240,6 +240,15 @@ class ScreenReaderTest(ScreenReaderPage):
         page, heard = self.open_heard()
         self.start_by_keys(page)
         names, tank = heard.board()
+        # The opening words point to a control system fewest cells from the tank.
+        nearest = heard.wait_to_hear('Told', r'Mission\. .* Nearest control system: (.*)\.')
+        told = tank
+        for count, way in re.findall(r'(\d+) (north|east|south|west)', nearest['words']):
+            told += {'north': -COLUMNS, 'south': COLUMNS, 'west': -1, 'east': 1}[way] * int(count)
+        steps = lambda c: abs(c // COLUMNS - tank // COLUMNS) + abs(c % COLUMNS - tank % COLUMNS)
+        systems = [c for c, name in enumerate(names) if name == 'control system']
+        self.assertIn(told, systems)
+        self.assertEqual(steps(told), min(map(steps, systems)))
         since = heard.count()
         page.keys(Keys.F7)
         count, places = MINES.fullmatch(
