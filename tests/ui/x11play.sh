@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Plays the finished program on a private X server, as a player would with mouse and keys:
-# the window is 800 x 600, frameless, out of the taskbar and pager, centred; "Start Mission" uncovers the
-# tank and hands the keys to the window, where an arrow key turns or moves the tank on screen;
-# "Chicken Out (quit)" ends the program with code 0; two starts with `--seed 7` show the same
-# first board.
+# the window is 800 x 600, frameless, out of the taskbar and pager, centred; "Start Mission"
+# uncovers the tank and hands the keys to the window, where an arrow key turns or moves the tank
+# on screen; "Chicken Out (quit)" ends the program with code 0; two starts with `--seed 7` show
+# the same first board.
 set -euo pipefail
 # shellcheck source=../lib/xserver.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/xserver.sh"
