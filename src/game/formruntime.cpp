@@ -19,6 +19,9 @@ std::array<bool, 6> switchedOn(const Controls& c) {
 }
 
 constexpr int Intervals[] = {Timer1Interval, Timer2Interval, Timer3Interval};
+// How soon after it starts each timer may play a cue: the artillery's never does (its blast's
+// bang belongs to Timer3), the mud's turn within a tick, the blast's bang on its last.
+constexpr int CueDue[] = {-1, MudTurnDueMs, BangDueMs};
 
 std::array<bool, 3> timersOn(const Controls& c) {
     return {c.Timer1, c.Timer2, c.Timer3};
@@ -111,7 +114,7 @@ void FormRuntime::showState(bool everything) {
     const std::array<bool, 3> running = timersOn(c);
     for (std::size_t i = 0; i < running.size(); ++i)
         if (everything || running[i] != running_[i])
-            window_.switchTimer(static_cast<int>(i) + 1, running[i], Intervals[i]);
+            window_.switchTimer(static_cast<int>(i) + 1, running[i], Intervals[i], CueDue[i]);
     running_ = running;
 
     const auto& changed = game_.board.changed();
@@ -171,7 +174,8 @@ void FormRuntime::holdFlash() {
 void FormRuntime::end() {
     ended_ = true;
     for (std::size_t i = 0; i < running_.size(); ++i)
-        if (running_[i]) window_.switchTimer(static_cast<int>(i) + 1, false, Intervals[i]);
+        if (running_[i])
+            window_.switchTimer(static_cast<int>(i) + 1, false, Intervals[i], CueDue[i]);
     running_ = {};
     tellEvents();
     window_.notice(screenNotice(Screen::Ended), {});

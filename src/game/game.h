@@ -50,6 +50,8 @@ inline constexpr int Timer2Interval = 30;
 inline constexpr int Timer3Interval = 100;
 inline constexpr int BlastFrames = 5;  // Timer3's ticks before the one that bangs
 inline constexpr int BangDueMs = (BlastFrames + 1) * Timer3Interval;  // from a blast's start
+// A spin carried on from where the last one stopped can end a turn on its first tick.
+inline constexpr int MudTurnDueMs = Timer2Interval;
 inline constexpr int FlashHoldMs = 500;      // how long F7 keeps the mines framed
 
 inline constexpr int StartCell = 328;

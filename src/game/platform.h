@@ -62,8 +62,9 @@ public:
     virtual void showControl(Control control, bool shown) = 0;
     virtual void setCaption(Control control, const std::string& text) = 0;
     // Timer 1-3 ticks every intervalMs while enabled, the first time one interval after this
-    // call; disabled, it ticks no more.
-    virtual void switchTimer(int timer, bool enabled, int intervalMs) = 0;
+    // call; disabled, it ticks no more. Enabled, its ticks may play a cue as soon as cueDueMs
+    // after this call, or none when that is -1 (a window's sound can rest until then).
+    virtual void switchTimer(int timer, bool enabled, int intervalMs, int cueDueMs) = 0;
     // Board cell 0-339 now shows this picture and border.
     virtual void paintCell(int cell, const Cell& look) = 0;
     // Put everything told so far on the screen now, then keep it there for `ms` handling no

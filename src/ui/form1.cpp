@@ -256,7 +256,7 @@ void Form1::setCaption(Control c, const std::string& text) {
     else if (auto* button = qobject_cast<QAbstractButton*>(control(c))) button->setText(caption);
 }
 
-void Form1::switchTimer(int timer, bool enabled, int intervalMs) {
+void Form1::switchTimer(int timer, bool enabled, int intervalMs, int /*cueDueMs*/) {
     QTimer* t = timers_[timer - 1];
     t->setInterval(intervalMs);
     if (enabled) t->start();

@@ -52,7 +52,7 @@ private:
     // tarnwick::Window, told by the form runtime alone.
     void showControl(tarnwick::Control control, bool shown) override;
     void setCaption(tarnwick::Control control, const std::string& text) override;
-    void switchTimer(int timer, bool enabled, int intervalMs) override;
+    void switchTimer(int timer, bool enabled, int intervalMs, int cueDueMs) override;
     void paintCell(int cell, const tarnwick::Cell& look) override;
     void notice(const tarnwick::Notice& notice, const std::string& words) override;
 

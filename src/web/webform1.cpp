@@ -74,16 +74,6 @@ const char* nameOf(Blocker by) {
     return "";
 }
 
-// How long after a timer starts its first cue may come, so that the page's sound wakes only for
-// it: the blast's bang on its last tick, the mud's spin within a few, the artillery never.
-int cueDueMs(int timer) {
-    switch (timer) {
-    case 2: return 0;
-    case 3: return tarnwick::BangDueMs;
-    default: return -1;
-    }
-}
-
 }  // namespace
 
 // The window, its board and its screens are named as on the desktop; the briefing's picture
@@ -106,8 +96,9 @@ void WebForm1::setCaption(tarnwick::Control control, const std::string& text) {
     form1_caption(tarnwick::controlName(control), text.c_str());
 }
 
-void WebForm1::switchTimer(int timer, bool enabled, int intervalMs) {
-    form1_timer(timer, enabled ? 1 : 0, intervalMs, cueDueMs(timer));
+// The page's sound wakes only for a timer's first cue.
+void WebForm1::switchTimer(int timer, bool enabled, int intervalMs, int cueDueMs) {
+    form1_timer(timer, enabled ? 1 : 0, intervalMs, cueDueMs);
 }
 
 void WebForm1::paintCell(int cell, const tarnwick::Cell& look) {

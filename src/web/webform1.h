@@ -19,7 +19,7 @@ public:
     // tarnwick::Window
     void showControl(tarnwick::Control control, bool shown) override;
     void setCaption(tarnwick::Control control, const std::string& text) override;
-    void switchTimer(int timer, bool enabled, int intervalMs) override;
+    void switchTimer(int timer, bool enabled, int intervalMs, int cueDueMs) override;
     void paintCell(int cell, const tarnwick::Cell& look) override;
     void holdFlash(int ms) override;
     void end() override;

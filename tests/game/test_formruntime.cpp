@@ -22,7 +22,7 @@ public:
     void setCaption(Control control, const std::string& text) override {
         log.push_back("caption " + std::string(controlName(control)) + " " + text);
     }
-    void switchTimer(int timer, bool enabled, int intervalMs) override {
+    void switchTimer(int timer, bool enabled, int intervalMs, int) override {
         log.push_back("timer " + std::to_string(timer) + (enabled ? " on " : " off ") +
                       std::to_string(intervalMs));
     }
@@ -145,6 +145,25 @@ TEST_F(FormRuntimeTest, NumbersOutsideTheButtonsAndTimersAreIgnored) {
 
 // Every control the game shows, hides or puts words on stands in the window's design once, and
 // the design has no control the game does not know: the windows build theirs from it by name.
+// A window may rest its sound until a timer's first cue is due: no tick plays a cue sooner after
+// its timer started than the runtime said. Whole missions of keys, spins, shells and mines.
+TEST(CueDue, NoTimerPlaysACueSoonerThanSaid) {
+    for (std::uint32_t seed : {1u, 7u, 11u, 2024u}) {
+        SimulatedWindow rt(RandomStart::seed(seed));
+        std::uint32_t draw = seed;
+        const int keys[] = {KeyUp, KeyUp, KeyLeft, KeyRight, KeyDown, KeyF7, KeyUp};
+        for (int step = 0; step < 3000; ++step) {
+            if (rt.game().controls.Picture1) rt.click(1);
+            if (rt.game().controls.Frame1) rt.click(5);
+            draw = draw * 1664525u + 1013904223u;
+            rt.key(keys[(draw >> 16) % std::size(keys)]);
+            rt.advance(70);
+        }
+        EXPECT_GT(rt.sound().cues.size(), 100u) << seed;
+        EXPECT_EQ(rt.earlyCues(), 0) << seed;
+    }
+}
+
 TEST(WindowDesign, HasEveryControlOfTheGameOnceAndNoOther) {
     std::vector<std::string> designed, known;
     for (const design::Control& c : design::Controls) designed.push_back(c.name);

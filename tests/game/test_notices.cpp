@@ -210,7 +210,7 @@ class NoticeWindow final : public Window {
 public:
     void showControl(Control, bool) override {}
     void setCaption(Control, const std::string&) override {}
-    void switchTimer(int, bool, int) override {}
+    void switchTimer(int, bool, int, int) override {}
     void paintCell(int cell, const Cell& look) override {
         log.push_back("paint " + std::to_string(cell) + (look.border ? " framed" : ""));
     }

@@ -7,8 +7,9 @@ SimulatedWindow::SimulatedWindow(RandomStart start) : form_(*this, sound_, *this
     form_.load();
 }
 
-void SimulatedWindow::switchTimer(int timer, bool enabled, int intervalMs) {
+void SimulatedWindow::switchTimer(int timer, bool enabled, int intervalMs, int cueDueMs) {
     const auto i = static_cast<std::size_t>(timer - 1);
+    if (enabled && !running_[i]) firstCue_[i] = cueDueMs < 0 ? -1 : now_ + cueDueMs;
     running_[i] = enabled;
     interval_[i] = intervalMs;
     due_[i] = now_ + intervalMs;
@@ -26,7 +27,9 @@ bool SimulatedWindow::tickNext() {
     if (i < 0) return false;
     now_ = due_[i];
     due_[i] += interval_[i];
+    const std::size_t cues = sound_.cues.size();
     form_.tick(i + 1);
+    if (sound_.cues.size() > cues && (firstCue_[i] < 0 || now_ < firstCue_[i])) ++earlyCues_;
     return true;
 }
 

@@ -47,6 +47,9 @@ public:
     // Every message a screen reader has spoken so far, made as each notice was told.
     const std::vector<std::string>& spoken() const { return spoken_; }
 
+    // Cues a timer's tick played sooner after the timer started than it was said it could.
+    int earlyCues() const { return earlyCues_; }
+
     // Hold the clock at one reading, to show the terrain does not depend on its resolution.
     void freezeClock(std::uint64_t reading) { frozen_ = true; frozenReading_ = reading; }
 
@@ -56,7 +59,7 @@ public:
     // Window
     void showControl(Control, bool) override {}
     void setCaption(Control, const std::string&) override {}
-    void switchTimer(int timer, bool enabled, int intervalMs) override;
+    void switchTimer(int timer, bool enabled, int intervalMs, int cueDueMs) override;
     void paintCell(int cell, const Cell& look) override { screen_[cell] = look; }
     void holdFlash(int ms) override;
     void notice(const Notice& told, const std::string& words) override;
@@ -71,6 +74,8 @@ private:
     std::array<bool, 3> running_{};
     std::array<std::int64_t, 3> interval_{};
     std::array<std::int64_t, 3> due_{};
+    std::array<std::int64_t, 3> firstCue_{};  // the earliest a cue was said due, -1 for none
+    int earlyCues_ = 0;
     BoardLook screen_{};
     bool frozen_ = false;
     std::uint64_t frozenReading_ = 0;
