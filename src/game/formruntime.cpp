@@ -90,6 +90,10 @@ void FormRuntime::tap(int cell) {
         }
 }
 
+const char* FormRuntime::cellName(int cell) const {
+    return tarnwick::cellName(game_.board.cells(), cell);
+}
+
 void FormRuntime::close() {
     if (!ended_) end();
 }

@@ -44,6 +44,9 @@ public:
     void close();
     bool ended() const { return ended_; }
 
+    // What board cell 0-339 shows, in a screen reader's word ("grass", "tank"...).
+    const char* cellName(int cell) const;
+
     Game& game() { return game_; }
     const Game& game() const { return game_; }
 

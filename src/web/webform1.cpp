@@ -102,9 +102,8 @@ void WebForm1::switchTimer(int timer, bool enabled, int intervalMs, int cueDueMs
 }
 
 void WebForm1::paintCell(int cell, const tarnwick::Cell& look) {
-    look_[static_cast<std::size_t>(cell)] = look;
     form1_paint_cell(cell, static_cast<int>(look.picture), look.border);
-    form1_cell_name(cell, tarnwick::cellName(look_, cell));
+    form1_cell_name(cell, runtime_.cellName(cell));
 }
 
 // The page has drawn everything at once; the browser shows it while the handler sleeps here

@@ -30,6 +30,5 @@ public:
     std::uint64_t now() override;
 
 private:
-    tarnwick::BoardLook look_{};
     tarnwick::FormRuntime runtime_;
 };
