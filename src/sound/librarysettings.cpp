@@ -42,8 +42,8 @@ UserFolders userFolders() {
 }
 
 // Whether one of the files OpenAL reads its settings from sets its mixing period.
-bool periodChosenByUser() {
-    std::vector<std::string> files{"/etc/openal/alsoft.conf"};
+bool periodChosenByUser(const char* systemSettings) {
+    std::vector<std::string> files{systemSettings};
     const std::string dirs = variable("XDG_CONFIG_DIRS").value_or("/etc/xdg");
     for (std::size_t from = 0; from <= dirs.size();) {
         const std::size_t to = std::min(dirs.find(':', from), dirs.size());
@@ -78,8 +78,8 @@ std::string memoryFile(const char* name, std::string_view bytes) {
 }
 
 // Hands OpenAL the game's mixing period as a settings file of its own, the last it reads.
-void chooseMixingPeriod() {
-    if (std::getenv("ALSOFT_CONF") || periodChosenByUser()) return;
+void chooseMixingPeriod(const char* systemSettings) {
+    if (std::getenv("ALSOFT_CONF") || periodChosenByUser(systemSettings)) return;
     const std::string file = memoryFile("alsoft.conf", MixingPeriod);
     if (!file.empty()) ::setenv("ALSOFT_CONF", file.c_str(), 0);
 }
@@ -103,13 +103,13 @@ void showNoCookieIfNoneIsReadable() {
 
 }  // namespace
 
-void configureSoundLibraries() {
+void configureSoundLibraries(const char* systemSettings) {
     ::setenv("ALSOFT_LOGLEVEL", "0", 0);
     // PulseAudio (or PipeWire's stand-in for it), else ALSA: what a desktop plays through. Left
     // to itself, OpenAL first loads and asks JACK and then other systems, 2 to 3.5 MiB for
     // libraries that find nothing.
     ::setenv("ALSOFT_DRIVERS", "pulse,alsa", 0);
-    chooseMixingPeriod();
+    chooseMixingPeriod(systemSettings);
     showNoCookieIfNoneIsReadable();
 }
 

@@ -6,7 +6,11 @@
 
 namespace tarnwick {
 
-// Call first thing in main, before any thread starts.
-void configureSoundLibraries();
+// OpenAL's settings file for the whole system, the first it reads.
+inline constexpr const char* SystemSoundSettings = "/etc/openal/alsoft.conf";
+
+// Call first thing in main, before any thread starts. A test names a system settings file of its
+// own.
+void configureSoundLibraries(const char* systemSettings = SystemSoundSettings);
 
 }  // namespace tarnwick

@@ -205,6 +205,18 @@ TEST(Notices, ScreensAreToldAsThePlayerMovesBetweenThem) {
                     "screen headquarters", "screen ended"}));
 }
 
+// The tank's cell is told at the start of every mission, even where the last mission ended with
+// the tank on that same cell facing the same way: it is where the focus goes.
+TEST(Notices, EachMissionTellsItsTankEvenWhereTheLastOneLeftIt) {
+    SimulatedWindow rt;
+    rt.click(1);
+    rt.arrange([](Game& g) { g.MissionFailed(); });
+    rt.click(5);
+    const std::size_t from = rt.notices().size();
+    rt.click(1);
+    EXPECT_EQ(toldSince(rt, from), (Told{"screen mission", "tank 328 up"}));
+}
+
 // Logs the drawing and the notices in the order the window gets them.
 class NoticeWindow final : public Window {
 public:

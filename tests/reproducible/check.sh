@@ -3,9 +3,11 @@
 # Checks that anyone who builds the game from the same commit gets the same Debian package, byte
 # for byte, and the same browser edition, file for file: it builds both again from a fresh clone
 # of the last commit at another path, later, from files checked out at another time, and with
-# another umask, time zone and locale, and compares. On a difference it shows what differs:
-# diffoscope's report where diffoscope is installed, else the archives' members and the files
-# that differ.
+# another umask, time zone and locale, and compares. That clone is built as a distribution's
+# packager builds: through a symbolic link to it, with a later commit of the packager's own on
+# top and SOURCE_DATE_EPOCH set to the time the first build took. On a difference it shows what
+# differs: diffoscope's report where diffoscope is installed, else the archives' members and the
+# files that differ.
 #
 #   check.sh [DEB WEBDIR]
 #
@@ -21,17 +23,30 @@ trap 'rm -rf "$work"' EXIT
 
 git=(git -c safe.directory='*')
 head=$("${git[@]}" -C "$repo" rev-parse HEAD)
+# What scripts/package.sh dates the package by, from a checkout of the last commit.
+head_time=$("${git[@]}" -C "$repo" log -1 --format=%ct "$head")
 
-# clone_and_build DIR UMASK TZ LOCALE: clones the last commit into $work/DIR, its files dated
-# $checkout_time, and builds the package and the page there, at most two jobs at once and
+# clone_and_build DIR UMASK TZ LOCALE [packager]: clones the last commit into $work/DIR, its files
+# dated $checkout_time, and builds the package and the page there, at most two jobs at once and
 # without a compiler cache, with that umask, time zone and locale. Sets built_deb and built_web.
+# As a packager, it commits on top a day later, and builds through a symbolic link with
+# SOURCE_DATE_EPOCH set to the last commit's time here.
 clone_and_build() {
   local dir="$work/$1" log="$work/${1##*/}" start=$SECONDS
   "${git[@]}" clone -q --no-hardlinks --no-checkout "$repo" "$dir"
   "${git[@]}" -C "$dir" checkout -q --detach "$head"
   "${git[@]}" -C "$dir" ls-files -z | (cd "$dir" && xargs -0 touch -h -d "$checkout_time")
+  local build_in=$dir
+  if [ "${5:-}" = packager ]; then
+    GIT_COMMITTER_DATE="@$((head_time + 86400)) +0000" "${git[@]}" -C "$dir" \
+      -c user.name=Packager -c user.email=packager@example.org \
+      commit -q --allow-empty -m "Package the game"
+    build_in="$work/link-to-${1##*/}"
+    ln -s "$dir" "$build_in"
+  fi
   if ! (
-    cd "$dir"
+    cd "$build_in"
+    [ "${5:-}" != packager ] || export SOURCE_DATE_EPOCH=$head_time
     umask "$2"
     export TZ=$3 LC_ALL=$4 CCACHE_DISABLE=1 CMAKE_BUILD_PARALLEL_LEVEL=2
     nice bash scripts/package.sh >"$log-package.log" 2>&1
@@ -42,7 +57,7 @@ clone_and_build() {
   fi
   built_deb=$(tail -n1 "$log-package.log")
   built_web="$dir/build/web"
-  echo "built in $dir in $((SECONDS - start)) s (umask $2, TZ=$3, LC_ALL=$4)"
+  echo "built in $build_in in $((SECONDS - start)) s (umask $2, TZ=$3, LC_ALL=$4${5:+, as a $5})"
 }
 
 # The first build: this checkout's own when given and the checkout is the last commit itself.
@@ -60,12 +75,13 @@ fi
 [ -f "$first_deb" ] || fail "no package at $first_deb"
 [ -f "$first_web/index.html" ] || fail "no page in $first_web"
 
-# The second build: a longer path, a umask that is not this one, a time zone fourteen hours
-# ahead of UTC (always another date than the first clone's, twelve hours behind) and another
-# locale; its files look checked out at another time again.
+# The second build: a longer path reached through a symbolic link, a umask that is not this one,
+# a time zone fourteen hours ahead of UTC (always another date than the first clone's, twelve
+# hours behind) and another locale; its files look checked out at another time again, and the
+# packager's own commit is later than the last one here.
 [ "$(umask)" = 0077 ] && second_umask=0022 || second_umask=0077
 checkout_time="1999-12-31 23:59:59 UTC"
-clone_and_build "a/longer/path/to/the/second/clone" "$second_umask" Etc/GMT-14 POSIX
+clone_and_build "a/longer/path/to/the/second/clone" "$second_umask" Etc/GMT-14 POSIX packager
 second_deb=$built_deb second_web=$built_web
 
 # diffoscope_report A B: diffoscope's report on A and B, when it is installed, and returns 0.

@@ -23,8 +23,9 @@ namespace {
 const std::filesystem::path RealCues = TARNWICK_CUE_DIR;
 constexpr auto Deadline = 20s;  // reached only by a hang
 
-// The stand-in's state: the device opens when the test lets it, every source plays until it is
-// stopped, and each play is written down as (source, cue number).
+// The stand-in's state: the device opens when the test lets it, stays connected until the test
+// takes its server away, every source plays until it is stopped, and each play is written down as
+// (source, cue number).
 namespace fake {
 
 std::mutex mutex;
@@ -32,6 +33,8 @@ std::condition_variable changed;
 bool opening = false;     // the sound thread is inside alcOpenDevice
 bool mayOpen = true;      // alcOpenDevice returns
 bool sayClosed = false;   // alcCloseDevice says so on stderr
+bool serverLost = false;  // the open device has lost its server; a device opened anew has not
+int opens = 0;
 std::map<ALuint, ALuint> bound;  // source -> buffer
 std::set<ALuint> playing;
 std::vector<std::pair<ALuint, int>> plays;
@@ -45,6 +48,8 @@ ALCdevice* openDevice(const ALCchar*) {
     opening = true;
     changed.notify_all();
     changed.wait(lock, [] { return mayOpen; });
+    serverLost = false;
+    ++opens;
     static char device;
     return reinterpret_cast<ALCdevice*>(&device);
 }
@@ -58,7 +63,10 @@ ALCcontext* createContext(ALCdevice*, const ALCint*) {
 }
 void destroyContext(ALCcontext*) {}
 ALCboolean makeContextCurrent(ALCcontext*) { return ALC_TRUE; }
-void getIntegerv(ALCdevice*, ALCenum, ALCsizei, ALCint* values) { *values = ALC_TRUE; }
+void getIntegerv(ALCdevice*, ALCenum what, ALCsizei, ALCint* values) {
+    std::lock_guard lock(mutex);
+    *values = what == ALC_CONNECTED && serverLost ? ALC_FALSE : ALC_TRUE;
+}
 ALenum getError() { return AL_NO_ERROR; }
 void genBuffers(ALsizei n, ALuint* ids) {
     for (ALsizei i = 0; i < n; ++i) ids[i] = ALuint(1000 + i);
@@ -109,6 +117,8 @@ void reset() {
     opening = false;
     mayOpen = true;
     sayClosed = false;
+    serverLost = false;
+    opens = 0;
     bound.clear();
     playing.clear();
     plays.clear();
@@ -197,6 +207,24 @@ TEST_F(Sound, WhenEveryVoiceIsBusyTheOldestGivesWay) {
     ASSERT_EQ(first8.size(), 8u) << "an idle voice was passed over";
     EXPECT_EQ(fake::plays[8].first, fake::plays[0].first);
     EXPECT_EQ(fake::plays[9].first, fake::plays[1].first);
+}
+
+// A device whose server went away (restarted, say) is opened anew once a second has passed, and
+// the next cue is heard on it.
+TEST_F(Sound, ADeviceThatLostItsServerIsOpenedAgain) {
+    Module1 sound({RealCues}, backend());
+    sound.start();
+    sound.playCue(Cue::SystemSmashed);
+    cuesPlayedUntil(1);
+    {
+        std::lock_guard lock(fake::mutex);
+        fake::serverLost = true;
+        fake::clock += 2s;
+    }
+    sound.playCue(Cue::Bang);
+    EXPECT_EQ(cuesPlayedUntil(2), (std::vector{1, 2}));
+    std::lock_guard lock(fake::mutex);
+    EXPECT_EQ(fake::opens, 2) << "the cue went to the device that had lost its server";
 }
 
 // The first sound folder that exists is read whole, even when a later one holds cues too, so

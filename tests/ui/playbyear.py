@@ -80,7 +80,10 @@ def next_heard(what, deadline=DEADLINE):
 
 def key(name):
     pump(pace)
-    subprocess.run(["xdotool", "key", name], check=True)
+    try:
+        subprocess.run(["xdotool", "key", name], check=True, timeout=DEADLINE)
+    except subprocess.TimeoutExpired:
+        fail("xdotool did not press %s within %d s" % (name, DEADLINE))
 
 
 # -------------------------------------------------------------------- the board, as told

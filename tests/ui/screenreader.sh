@@ -31,8 +31,8 @@ DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus-address")
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/launcher.log" 2>&1 &
 launcher=$!
 a11y_bus() {
-  dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-    2>/dev/null | grep -q unix
+  dbus-send --session --reply-timeout=2000 --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+    org.a11y.Bus.GetAddress 2>/dev/null | grep -q unix
 }
 await a11y_bus || fail "the accessibility bus did not start"
 /usr/libexec/at-spi2-registryd >"$work/registry.log" 2>&1 &
@@ -72,8 +72,21 @@ fi
 
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" --seed "$seed" 2>"$work/game.log" &
 game=$!
-window=$(xdotool search --sync --onlyvisible --name '^Form1$' | head -n1)
+# Every wait here ends, and says what it waited for: xdotool's own --sync waits for the window
+# for ever, even for a game that has ended.
+window=""
+shown() {
+  kill -0 "$game" 2>/dev/null || fail "the game ended before its window showed: $(cat "$work/game.log")"
+  window=$(xdotool search --onlyvisible --name '^Form1$' | head -n1)
+  [ -n "$window" ]
+}
+deadline=$((SECONDS + 20))
+until shown; do
+  [ "$SECONDS" -lt "$deadline" ] || fail "the game's window did not show within 20 s"
+  sleep 0.1
+done
 xdotool windowfocus --sync "$window"
+[ "$(xdotool getwindowfocus)" = "$window" ] || fail "the game's window never had the focus"
 code=0
 # With Orca listening, the player waits as one does for each message to be spoken.
 pace=0

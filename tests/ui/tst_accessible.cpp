@@ -144,6 +144,42 @@ private slots:
         QCOMPARE(QAccessible::queryAccessibleInterface(victory)->role(), QAccessible::Graphic);
     }
 
+    // What a screen reader meets on each screen beside the board: the briefing offers its whole
+    // text, and the panel Tab enters on the way to OK is named by the outcome.
+    void eachScreenIsNamedForAScreenReader_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("focusable");  // a control on that screen
+        QTest::addColumn<QString>("name");       // of the screen holding it
+        QTest::addColumn<QString>("description");
+        QTest::newRow("briefing") << "briefing" << "Command4" << "Mission briefing"
+                                  << QString::fromUtf8(tarnwick::BriefingText);
+        QTest::newRow("victory") << "victory" << "Command5" << "Mission accomplished" << "";
+        QTest::newRow("failure") << "failure" << "Command5" << "Mission failed" << "";
+    }
+    void eachScreenIsNamedForAScreenReader() {
+        QFETCH(QString, screen);
+        QFETCH(QString, focusable);
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        if (screen == QLatin1String("briefing")) {
+            QTest::mouseClick(form_->findChild<QAbstractButton*>(QStringLiteral("Command2")),
+                              Qt::LeftButton);
+        } else {
+            startMission(150, 300);
+            const bool won = screen == QLatin1String("victory");
+            form_->runtime().arrange([&](tarnwick::Game& g) {
+                if (won) g.Victory();
+                else g.MissionFailed();
+            });
+        }
+        auto* control = form_->findChild<QWidget*>(focusable);
+        QVERIFY(control && control->isVisible());
+        QAccessibleInterface* holder = QAccessible::queryAccessibleInterface(control)->parent();
+        QVERIFY(holder);
+        QCOMPARE(holder->text(QAccessible::Name), name);
+        QCOMPARE(holder->text(QAccessible::Description), description);
+    }
+
     void f7sMinesAreSaidBeforeTheFlashHolds() {
         startMission(150, 110);
         press(Qt::Key_F7);

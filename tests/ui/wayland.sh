@@ -4,9 +4,11 @@
 # window of a private X server so that real key events reach it. The game runs natively through
 # Qt's Wayland plugin (it is given no X display) and opens one toplevel of exactly 800 x 600, its
 # buffers no larger (no frame drawn around it), titled and naming its desktop file, and says
-# nothing on stderr. Then the keys, with no click: Tab takes the focus from the headquarters
-# screen to "Chicken Out (quit)" and Return presses it, which ends the program with code 0. Once
-# more with a terminal focused before the game starts: the game takes the focus as it opens.
+# nothing on stderr but what libwayland says as it starts, given once the window system has
+# started. Then the keys, with no click: Tab takes the focus from the headquarters screen to
+# "Chicken Out (quit)" and Return presses it, which ends the program with code 0, without Qt's
+# Wayland teardown. Once more with a terminal focused before the game starts: the game takes the
+# focus as it opens.
 #   wayland.sh PROGRAM [SCREENSHOT]   (SCREENSHOT: where to save the screen, to look at)
 set -euo pipefail
 # shellcheck source=../lib/xserver.sh
@@ -42,19 +44,28 @@ quit_by_keys() {
     fail "Tab and Return did not reach \"Chicken Out (quit)\": the window stayed"
   # Qt 6.4's Wayland client can deadlock as it closes its connection, and the game leaves
   # without that teardown on Wayland (src/ui/main.cpp). The deadlock is rare, so this check is
-  # no guard for that work-around: without it, the program hung here in 4 of 50 runs under two
-  # busy loops when it was found, and in none of 12 later runs; with it, 60 of 60 ended.
+  # no guard for that work-around (the next check is): without it, the program hung here in 4
+  # of 50 runs under two busy loops when it was found, and in none of 12 later runs; with it, 60
+  # of 60 ended.
   await not kill -0 "$game" 2>/dev/null || fail "the window closed but the program did not end"
   local status=0
   wait "$game" || status=$?
   game=""
   [ "$status" -eq 0 ] || fail "the game ended with code $status"
+  # It left by that way out: Qt's Wayland client was not torn down, which would let go of the
+  # shell's global among the first things it does.
+  ! sent 'xdg_wm_base@[0-9]*\.destroy()' ||
+    fail "Qt's Wayland connection was torn down as the game left: the way out was not taken"
 }
 start_game
 await sent 'create_buffer' || fail "no buffer drawn within 10 s"
 # The first frame is shown and the window holds the keyboard's focus.
 await sent 'wl_keyboard@[0-9]*\.enter(' || fail "the window never had the keyboard's focus"
 kill -0 "$game" 2>/dev/null || fail "the game ended on Wayland: $(tail -n 3 "$work/protocol")"
+# The libraries' words while the window system starts are held back until it has started, then
+# given all the same: the trace begins with the first request, the registry asked for.
+head -n1 "$work/protocol" | grep -q -- '-> wl_display@1\.get_registry(' ||
+  fail "what was said as the window system started is lost: $(head -n1 "$work/protocol")"
 sent 'xdg_toplevel@[0-9]*\.set_title("Form1")' || fail "no toplevel titled Form1"
 sent 'xdg_toplevel@[0-9]*\.set_app_id("tarnwick")' || fail "the window does not name its desktop file"
 sent 'xdg_toplevel@[0-9]*\.set_min_size(800, 600)' || fail "the window's least size is not 800 x 600"

@@ -46,6 +46,22 @@ AUDIO_REST_MS = 500
 # A shell's bang comes this long after it lands, at the end of its blast.
 BANG_DUE_MS = 600
 
+# Stands in for the browser's screen wake lock, and keeps each lock asked for in __wakeLocks.
+WAKE_LOCK_SPY = """
+window.__wakeLocks = [];
+Object.defineProperty(navigator, 'wakeLock', { configurable: true, value: {
+  request(type) {
+    const lock = new EventTarget();
+    Object.assign(lock, { type, released: false, release() {
+      lock.released = true;
+      lock.dispatchEvent(new Event('release'));
+      return Promise.resolve();
+    } });
+    window.__wakeLocks.push(lock);
+    return Promise.resolve(lock);
+  } } });
+"""
+
 # Where each screen's button sits in the window: its screen's one-pixel edge plus its place.
 BUTTONS = {name: webpage.form1design.window_place(webpage.DESIGN, name)
            for name in ('Command1', 'Command2', 'Command3', 'Command4')}
@@ -325,6 +341,36 @@ class MissionTest(PageTest):
                 page.keys('x')
                 self.assertEqual(page.tank()[0] == START_CELL + 1, delivered)
 
+    def test_tab_on_a_mission_leaves_the_focus_on_the_window(self):
+        # No control shows on a mission: the focus has nowhere to go, and the keys after Tab
+        # still reach the game.
+        page = self.open()
+        self.start_mission(page)
+        page.keys(Keys.TAB)
+        self.assertEqual(page.focused(), 'Form1')
+        page.keys(Keys.ARROW_LEFT)
+        self.assertIn('keydown %d' % KEY_CODES[Keys.ARROW_LEFT],
+                      [e['handling'] for e in page.events()])
+
+    def test_the_screen_is_kept_awake_on_a_mission_and_nowhere_else(self):
+        page = self.open(WAKE_LOCK_SPY)
+        asked = lambda: page.js('return window.__wakeLocks.length')
+        held = lambda: page.js('return window.__wakeLocks.filter((l) => !l.released).length')
+        # The page shown again (as after the phone's screen was off) asks again on a mission only.
+        shown_again = "document.dispatchEvent(new Event('visibilitychange'))"
+        page.js(shown_again)
+        self.assertEqual(asked(), 0, 'asked for at headquarters')
+        cells = self.start_mission(page)
+        page.wait_for(lambda: held() == 1, 'the screen to be kept awake on the mission')
+        mines = page.mines(lambda: self.show_mines(page))
+        page.keys(*self.keys_to(cells, START_CELL, open_ground(cells, mines),
+                                lambda c: c in mines))
+        page.wait_for(lambda: page.shown('Frame1'), 'the outcome panel')
+        page.wait_for(lambda: held() == 0, 'the screen let go of once the mission is over')
+        page.click('Command5')
+        page.js(shown_again)
+        self.assertEqual(asked(), 1, 'asked for again off the mission')
+
     def test_hiding_the_screen_with_the_focus_hands_it_to_the_window(self):
         page = self.open()
         page.click('Command2')
@@ -341,8 +387,10 @@ class MissionTest(PageTest):
         # Once the page has handled a key, the browser scrolls unless the key was cancelled.
         page.js("window.__uncancelled = []; addEventListener('keydown', (e) => {"
                 "  if (!e.defaultPrevented) window.__uncancelled.push(e.key); });")
-        page.keys(Keys.ARROW_DOWN, Keys.ARROW_RIGHT, Keys.SPACE, Keys.END)
+        # F7 too: in Chrome and Firefox its own default switches caret browsing on.
+        page.keys(Keys.ARROW_DOWN, Keys.ARROW_RIGHT, Keys.SPACE, Keys.END, Keys.F7)
         self.assertEqual(page.tank()[0], START_CELL + 3)  # all four reached the game
+        self.assertIn('keydown %d' % DESIGN['keys']['f7'], [e['handling'] for e in page.events()])
         self.assertEqual(page.js('return window.__uncancelled'), [])
         self.assertEqual(page.js('return [scrollX, scrollY]'), [0, 0])
 
