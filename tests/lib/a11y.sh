@@ -18,7 +18,8 @@ start_a11y_session() {
   /usr/libexec/at-spi2-registryd >"$work/registry.log" 2>&1 &
   registry=$!
 }
+# Each ask has a deadline of its own: a bus that does not answer is asked again.
 a11y_bus() {
-  dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
-    org.a11y.Bus.GetAddress 2>/dev/null | grep -q unix
+  dbus-send --session --reply-timeout=2000 --print-reply=literal --dest=org.a11y.Bus \
+    /org/a11y/bus org.a11y.Bus.GetAddress 2>/dev/null | grep -q unix
 }

@@ -3,10 +3,9 @@
 reader is given over AT-SPI (the board's table and its focused cell, the spoken messages, the
 focused button) and presses only Tab, Enter, the arrow keys and F7, through the X server.
 
-Usage: playbyear.py LOG [PACE]. Waits PACE seconds (default 0) after each message before the next
-key, as a player does who listens to the message to its end. Writes every message and focus it
-heard to LOG, one a line, checks what the table and the focus tell along the way, and ends with 0
-once it has heard the briefing, won the mission and gone back to headquarters with "OK"."""
+Usage: playbyear.py LOG. Writes every message and focus it heard to LOG, one a line, checks what
+the table and the focus tell along the way, and ends with 0 once it has heard the briefing, won
+the mission and gone back to headquarters with "OK"."""
 
 import collections
 import re
@@ -26,7 +25,6 @@ HEADINGS = {"north": (-1, 0, "Up"), "east": (0, 1, "Right"),
 
 heard = collections.deque()  # (kind, text, cell) in the order the screen reader got them
 log = open(sys.argv[1], "w", buffering=1)
-pace = float(sys.argv[2]) if len(sys.argv) > 2 else 0.0
 
 
 def fail(message):
@@ -79,7 +77,6 @@ def next_heard(what, deadline=DEADLINE):
 
 
 def key(name):
-    pump(pace)
     try:
         subprocess.run(["xdotool", "key", name], check=True, timeout=DEADLINE)
     except subprocess.TimeoutExpired:
