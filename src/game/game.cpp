@@ -56,9 +56,9 @@ Game::Game(Runtime& runtime, Sound& sound, Clock& clock, RandomStart start)
     : runtime_(runtime), sound_(sound), clock_(clock), random_(start.value),
       stirClock_(!start.seeded) {}
 
-void Game::Form_Load() {
-    controls.placed = true;
-}
+// The two screens sit at the window's top-left: every window lays them there from the window's
+// design, so the load has nothing left to change.
+void Game::Form_Load() {}
 
 // Command1 starts a mission: build boards until one has exactly ten control systems, then play.
 void Game::Command1_Click() {

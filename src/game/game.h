@@ -32,7 +32,6 @@ struct Variables {
 
 // The window's controls as far as the rules switch them.
 struct Controls {
-    bool placed = false;     // the two screens sit at the window's top-left (window load)
     bool Picture1 = true;    // headquarters screen shown
     bool Picture2 = false;   // briefing screen shown
     bool Frame1 = false;     // outcome panel shown
@@ -108,7 +107,6 @@ public:
     void MissionFailed();
     void Victory();
 
-    Random& random() { return random_; }
 
 private:
     void buildTerrain();

@@ -14,8 +14,6 @@ public:
     // `size` is the control's size in the layout, which is the picture's own.
     ArtView(const QString& picture, const QSize& size, QWidget* parent);
 
-    QString picture() const { return picture_; }
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 

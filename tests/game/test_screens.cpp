@@ -7,10 +7,9 @@
 namespace tarnwick {
 namespace {
 
-TEST(Screens, LoadPlacesTheScreensAndShowsHeadquarters) {
+TEST(Screens, LoadShowsHeadquarters) {
     SimulatedWindow rt;
     const Controls& c = rt.game().controls;
-    EXPECT_TRUE(c.placed);
     EXPECT_TRUE(c.Picture1);
     EXPECT_FALSE(c.Picture2);
     EXPECT_FALSE(c.Frame1);
