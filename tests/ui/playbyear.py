@@ -15,13 +15,12 @@ import time
 
 import gi
 
+from blindfield import COLUMNS, HEADINGS, ROWS, Field
+
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
 DEADLINE = 20  # seconds any awaited message may take on a busy machine
-ROWS, COLUMNS = 17, 20
-HEADINGS = {"north": (-1, 0, "Up"), "east": (0, 1, "Right"),
-            "south": (1, 0, "Down"), "west": (0, -1, "Left")}
 
 heard = collections.deque()  # (kind, text, cell) in the order the screen reader got them
 log = open(sys.argv[1], "w", buffering=1)
@@ -68,7 +67,8 @@ def next_heard(what, deadline=DEADLINE):
             item = heard.popleft()
             log.write("%s: %s%s\n" % (item[0], item[1],
                                       "" if item[2] is None else " (cell %d)" % item[2]))
-            handle_shell(item)
+            if item[0] == "said":
+                field.note_shells(item[1])
             if what(item):
                 return item
         if not context.iteration(False):
@@ -84,33 +84,11 @@ def key(name):
 
 
 # -------------------------------------------------------------------- the board, as told
-board = {}       # (row, column) -> what the table or the last message says is there
-mines = set()    # (row, column) from F7's message
-tank = None
-shells = {}      # (row, column) -> when a shell was told to land there
+field = Field()
 
 
 def place(cell):
     return divmod(cell, COLUMNS)
-
-
-def handle_shell(item):
-    """A shell on the tank must be driven away from at once; others are kept clear of."""
-    if item[0] != "said":
-        return
-    for text in re.findall(r"Shell[^.!]*[.!]", item[1]):
-        if text == "Shell on the tank!":
-            shells[tank] = time.monotonic()
-            continue
-        row, column = tank
-        for count, word in re.findall(r"(\d) (north|east|south|west)", text):
-            row += HEADINGS[word][0] * int(count)
-            column += HEADINGS[word][1] * int(count)
-        shells[(row, column)] = time.monotonic()
-
-
-def under_fire(cell):
-    return cell in shells and time.monotonic() - shells[cell] < 1.5
 
 
 def read_table(table):
@@ -119,7 +97,8 @@ def read_table(table):
         fail("the board is a table of %d x %d" % (rows, columns))
     for row in range(ROWS):
         for column in range(COLUMNS):
-            board[(row, column)] = Atspi.Table.get_accessible_at(table, row, column).get_name()
+            field.board[(row, column)] = Atspi.Table.get_accessible_at(table, row,
+                                                                       column).get_name()
 
 
 def find(node, role, name=None):
@@ -143,55 +122,9 @@ def game_application():
     return None
 
 
-def tell(surroundings):
-    """Note the four neighbours a step's message names."""
-    match = re.search(r"North (\w+(?: system)?), east (\w+(?: system)?), "
-                      r"south (\w+(?: system)?), west (\w+(?: system)?)\.", surroundings)
-    if not match:
-        return
-    for word, name in zip(("north", "east", "south", "west"), match.groups()):
-        row, column = tank[0] + HEADINGS[word][0], tank[1] + HEADINGS[word][1]
-        if name != "edge":
-            board[(row, column)] = name
-
-
-def open_cell(cell, allow_mud):
-    if not (0 <= cell[0] < ROWS and 0 <= cell[1] < COLUMNS):
-        return False
-    if cell in mines or board[cell] == "rock":
-        return False
-    return allow_mud or board[cell] != "mud"
-
-
-def route_to_system(allow_mud):
-    """The first step of the shortest way to the nearest control system, or None."""
-    first = {tank: None}
-    queue = collections.deque([tank])
-    while queue:
-        cell = queue.popleft()
-        if board[cell] == "control system":
-            while first[cell] != tank and first[cell] is not None:
-                cell = first[cell]
-            return cell
-        for word in HEADINGS:
-            step = (cell[0] + HEADINGS[word][0], cell[1] + HEADINGS[word][1])
-            if step not in first and open_cell(step, allow_mud):
-                first[step] = cell
-                queue.append(step)
-    return None
-
-
-def heading_to(cell):
-    for word, (down, right, name) in HEADINGS.items():
-        if (tank[0] + down, tank[1] + right) == cell:
-            return word
-    fail("no heading from %s to %s" % (tank, cell))
-
-
 def step(word):
     """Drive one cell and wait for what the screen reader makes of it: the message, and the
     focus on the tank's new cell unless the mission has ended."""
-    global tank
     key(HEADINGS[word][2])
     said = focus = None
     while said is None or (focus is None and not re.search(r"Well done|failed|went off", said)):
@@ -204,32 +137,21 @@ def step(word):
             said = item[1]
     if said.startswith("Blocked"):
         fail("blocked on a way the table said was open: " + said)
-    tank = (tank[0] + HEADINGS[word][0], tank[1] + HEADINGS[word][1])
-    board[tank] = "grass"
-    if focus is not None and (place(focus[2]) != tank or focus[1] != "tank"):
-        fail("the focus went to %s (%s), the tank is at %s" % (focus[1], focus[2], tank))
-    tell(said)
+    field.drive(word)
+    if focus is not None and (place(focus[2]) != field.tank or focus[1] != "tank"):
+        fail("the focus went to %s (%s), the tank is at %s" % (focus[1], focus[2], field.tank))
+    field.tell(said)
     while "Stuck in mud." in said:
         said = next_heard(lambda item: item[0] == "said" and "Lurched" in item[1])[1]
-        lurch = re.search(r"Lurched (\w+)\.", said).group(1)
-        tank = (tank[0] + HEADINGS[lurch][0], tank[1] + HEADINGS[lurch][1])
-        tell(said)
+        field.drive(re.search(r"Lurched (\w+)\.", said).group(1))
+        field.tell(said)
     return said
 
 
 def next_step():
-    """Where to drive next: on toward the nearest control system, but never into a blast, and
-    off the tank's cell at once when a shell has landed on it."""
-    target = route_to_system(False) or route_to_system(True)
+    target = field.next_step(pump)
     if target is None:
         fail("no control system can be reached")
-    while under_fire(target):
-        if under_fire(tank):
-            for word in HEADINGS:
-                cell = (tank[0] + HEADINGS[word][0], tank[1] + HEADINGS[word][1])
-                if open_cell(cell, False) and not under_fire(cell):
-                    return cell
-        pump(0.05)
     return target
 
 
@@ -242,7 +164,6 @@ def tab_to(button):
 
 
 def main():
-    global tank
     Atspi.init()
     app = None
     end = time.monotonic() + DEADLINE
@@ -266,18 +187,17 @@ def main():
 
     table = find(app, Atspi.Role.TABLE)
     read_table(table)
-    tanks = [cell for cell, name in board.items() if name == "tank"]
+    tanks = [cell for cell, name in field.board.items() if name == "tank"]
     if len(tanks) != 1:
         fail("the table shows %d tanks" % len(tanks))
-    tank = tanks[0]
-    board[tank] = "grass"
-    tell(opening)
+    field.tank = tanks[0]
+    field.board[field.tank] = "grass"
+    field.tell(opening)
 
     key("F7")
     said = next_heard(lambda item: item[0] == "said" and "mine" in item[1])[1]
-    for row, column in re.findall(r"row (\d+), column (\d+)", said):
-        mines.add((int(row) - 1, int(column) - 1))
-    if not re.match(r"(No mines|\d+ mines?:)", said) or len(mines) != int(
+    field.note_mines(said)
+    if not re.match(r"(No mines|\d+ mines?:)", said) or len(field.mines) != int(
             re.match(r"(\d+|No)", said).group(1).replace("No", "0")):
         fail("F7's message does not count its mines: " + said)
 
@@ -288,7 +208,7 @@ def main():
         fail("the edge was told as " + said)
 
     while not re.search(r"Well done|failed|went off", said):
-        said = step(heading_to(next_step()))
+        said = step(field.heading_to(next_step()))
     if "Well done" not in said:
         fail("the mission was lost: " + said)
     log.write("won\n")

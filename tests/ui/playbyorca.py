@@ -13,10 +13,9 @@ import subprocess
 import sys
 import time
 
+from blindfield import COLUMNS, HEADINGS, ROWS, Field, moved
+
 DEADLINE = 30  # seconds any awaited utterance may take on a busy machine
-ROWS, COLUMNS = 17, 20
-HEADINGS = {"north": (-1, 0, "Up"), "east": (0, 1, "Right"),
-            "south": (1, 0, "Down"), "west": (0, -1, "Left")}
 NAMES = ("control system", "grass", "rock", "mud", "tank")
 # Orca writes "HH:MM:SS.micro - SPEECH OUTPUT: 'words'{voice}" or "...'[{voice}]"; the words
 # may run over several lines.
@@ -56,7 +55,7 @@ def next_heard(what, deadline=DEADLINE, needed=True):
         while heard:
             words = heard.popleft()
             log.write(words + "\n")
-            note_shells(words)
+            field.note_shells(words)
             if what(words):
                 return words
         time.sleep(0.02)
@@ -69,33 +68,18 @@ def key(*names):
     subprocess.run(["xdotool", "key"] + list(names), check=True)
 
 
+def pause(seconds):
+    """Wait, taking in what is said meanwhile."""
+    time.sleep(seconds)
+    listen()
+    while heard:
+        words = heard.popleft()
+        log.write(words + "\n")
+        field.note_shells(words)
+
+
 # -------------------------------------------------------------------- the board, as told
-board = {}       # (row, column) -> the cell's name as last told
-mines = set()    # (row, column) from F7's words
-tank = None
-shells = {}      # (row, column) -> when a shell was told to land there
-
-
-def note_shells(words):
-    """A shell on the tank must be driven away from at once; others are kept clear of."""
-    for text in re.findall(r"Shell[^.!]*[.!]", words):
-        if tank is None:
-            continue
-        cell = tank if text == "Shell on the tank!" else moved(tank, text)
-        shells[cell] = time.monotonic()
-
-
-def moved(cell, text):
-    """The cell `text` ("3 north, 5 east") leads to from `cell`."""
-    row, column = cell
-    for count, word in re.findall(r"(\d+) (north|east|south|west)", text):
-        row += HEADINGS[word][0] * int(count)
-        column += HEADINGS[word][1] * int(count)
-    return row, column
-
-
-def under_fire(cell):
-    return cell in shells and time.monotonic() - shells[cell] < 1.5
+field = Field()
 
 
 def board_line(words):
@@ -104,19 +88,8 @@ def board_line(words):
     return names if len(names) == COLUMNS and " ".join(names) == words.strip() else None
 
 
-def tell(words):
-    """Note the four neighbours a step's words name."""
-    match = re.search(r"North ([\w ]+?), east ([\w ]+?), south ([\w ]+?), west ([\w ]+?)\.", words)
-    if not match:
-        return
-    for word, name in zip(HEADINGS, match.groups()):
-        cell = (tank[0] + HEADINGS[word][0], tank[1] + HEADINGS[word][1])
-        if name != "edge":
-            board[cell] = name
-
-
 def standing():
-    return [cell for cell, name in board.items() if name == "control system"]
+    return [cell for cell, name in field.board.items() if name == "control system"]
 
 
 def check_nearest(words):
@@ -129,6 +102,7 @@ def check_nearest(words):
         return
     if not match:
         fail("no nearest control system told: " + words)
+    tank = field.tank
     distance = lambda cell: abs(cell[0] - tank[0]) + abs(cell[1] - tank[1])  # noqa: E731
     told = moved(tank, match.group(1))
     if told not in systems or distance(told) != min(map(distance, systems)):
@@ -136,84 +110,34 @@ def check_nearest(words):
              % (told, sorted(systems), tank))
 
 
-def open_cell(cell, allow_mud):
-    if not (0 <= cell[0] < ROWS and 0 <= cell[1] < COLUMNS):
-        return False
-    if cell in mines or board[cell] == "rock":
-        return False
-    return allow_mud or board[cell] != "mud"
-
-
-def route_to_system(allow_mud):
-    """The first step of the shortest way to the nearest control system, or None."""
-    first = {tank: None}
-    queue = collections.deque([tank])
-    while queue:
-        cell = queue.popleft()
-        if board[cell] == "control system":
-            while first[cell] != tank and first[cell] is not None:
-                cell = first[cell]
-            return cell
-        for down, right, _ in HEADINGS.values():
-            step = (cell[0] + down, cell[1] + right)
-            if step not in first and open_cell(step, allow_mud):
-                first[step] = cell
-                queue.append(step)
-    return None
-
-
-def heading_to(cell):
-    for word, (down, right, _) in HEADINGS.items():
-        if (tank[0] + down, tank[1] + right) == cell:
-            return word
-    fail("no heading from %s to %s" % (tank, cell))
-
-
 ENDED = r"Well done|failed|went off"
 
 
 def step(word):
     """Drive one cell and follow the words: where the tank went and what happened there."""
-    global tank
     key(HEADINGS[word][2])
     # The step's words: any but a shell's alone, which come with the artillery's tick.
     said = next_heard(lambda w: w.startswith("notification ") and not re.fullmatch(
         r"notification (Shell[^.!]*[.!] ?)+", w))
     if "Blocked" in said:
         fail("blocked on a way the board was read open: " + said)
-    tank = (tank[0] + HEADINGS[word][0], tank[1] + HEADINGS[word][1])
-    board[tank] = "grass"
-    tell(said)
+    field.drive(word)
+    field.tell(said)
     while "Stuck in mud." in said:
         said = next_heard(lambda w: "Lurched" in w or re.search(ENDED, w))
         lurch = re.search(r"Lurched (\w+)\.", said)
         if lurch:
-            tank = (tank[0] + HEADINGS[lurch.group(1)][0], tank[1] + HEADINGS[lurch.group(1)][1])
-            board[tank] = "grass"
-            tell(said)
+            field.drive(lurch.group(1))
+            field.tell(said)
     if "smashed" in said and not re.search(ENDED, said):
         check_nearest(said)
     return said
 
 
 def next_step():
-    """Where to drive next: on toward the nearest control system, but never into a blast, and
-    off the tank's cell at once when a shell has landed on it."""
-    target = route_to_system(False) or route_to_system(True)
+    target = field.next_step(pause)
     if target is None:
         fail("no control system can be reached")
-    while under_fire(target):
-        if under_fire(tank):
-            for word, (down, right, _) in HEADINGS.items():
-                cell = (tank[0] + down, tank[1] + right)
-                if open_cell(cell, False) and not under_fire(cell):
-                    return cell
-        time.sleep(0.05)
-        listen()
-        while heard:
-            words = heard.popleft()
-            log.write(words + "\n")
-            note_shells(words)
     return target
 
 
@@ -247,11 +171,10 @@ def read_board():
             key("KP_Page_Up")
         names = board_line(next_heard(board_line))
         for column, name in enumerate(names):
-            board[(row, column)] = name
+            field.board[(row, column)] = name
 
 
 def main():
-    global tank
     # The game takes the focus as it opens: Orca reads the headquarters screen unasked.
     next_heard(lambda w: w == "Headquarters panel.")
     # Flat review reads what the screen shows: the buttons, not the board under the screen.
@@ -287,19 +210,18 @@ def main():
     opening = next_heard(lambda w: w.startswith("notification Mission. North "))
 
     read_board()
-    tanks = [cell for cell, name in board.items() if name == "tank"]
+    tanks = [cell for cell, name in field.board.items() if name == "tank"]
     if len(tanks) != 1:
         fail("flat review read %d tanks" % len(tanks))
-    tank = tanks[0]
-    if where_am_i() != tank:
+    field.tank = tanks[0]
+    if where_am_i() != field.tank:
         fail("where-am-I and flat review put the tank in different cells")
-    board[tank] = "grass"
+    field.board[field.tank] = "grass"
     check_nearest(opening)
 
     key("F7")
     said = next_heard(lambda w: re.match(r"notification (No mines|\d+ mines?:)", w))
-    for row, column in re.findall(r"row (\d+), column (\d+)", said):
-        mines.add((int(row) - 1, int(column) - 1))
+    field.note_mines(said)
 
     # A screen reader's keys are its own: Ctrl held (which stops Orca's speech) over the keypad's
     # review keys, which Orca leaves to the window while Ctrl is down, move nothing.
@@ -308,12 +230,12 @@ def main():
     subprocess.run(["xdotool", "keyup", "Control_L"], check=True)
     moves = []
     here = where_am_i_after(moves)
-    if here != tank or moves:
+    if here != field.tank or moves:
         fail("Ctrl and the keypad moved the tank: %s" % (moves or here,))
 
     said = ""
     while not re.search(ENDED, said):
-        said = step(heading_to(next_step()))
+        said = step(field.heading_to(next_step()))
     if "Well done" not in said:
         fail("the mission was lost: " + said)
     if re.search(r"North [\w ]+, east", said):
