@@ -59,7 +59,8 @@ ensure_npm_tools() {
   # only where no npm is at hand.
   command -v npm >/dev/null || ensure_packages npm
   echo "Installing from npm: ${missing[*]}"
-  npm install --prefix "$dir" --no-save --no-audit --no-fund "${missing[@]}"
+  # No tool may fetch a browser of its own: the tests use the system's.
+  PUPPETEER_SKIP_DOWNLOAD=1 npm install --prefix "$dir" --no-save --no-audit --no-fund "${missing[@]}"
 }
 
 # ensure_packages pkg...: apt-get install whatever of pkg... is not installed yet.

@@ -16,13 +16,15 @@ from selenium.webdriver.common.keys import Keys
 
 import engines
 import webpage
-from webpage import BOARD, COLUMNS, HEIGHT, START_CELL, WIDTH
+from webpage import BOARD, COLUMNS, HEIGHT, START_CELL, WIDTH, drive, picture_is, route
 
 # One board for every engine (the Chromium suite's: see test_page.py).
 SEED = 9817
 FLASH_MS = 500
 EARLY_MS = 10
 ENDED = 'Tarnwick has ended. Reload the page to play again.'
+# No cue may start later than this after the game asks for it.
+CUE_LATE_MS = 30
 
 # Runs first in every page: keeps each error the page meets (an uncaught exception, a rejected
 # promise left unhandled, a file that failed to load, a console error) and counts the resizes
@@ -128,6 +130,29 @@ class EngineTest:
 
     def assert_no_errors(self, page):
         self.assertEqual(page.errors(), [])
+
+    def cue_numbers(self):
+        return {os.path.getsize(os.path.join(webpage.REPO, 'art', 'sounds', 'sound%d.wav' % n)): n
+                for n in (1, 2, 3)}
+
+    def lateness(self, page):
+        """Each cue started so far, by number and the event that brought it, with how long
+        after the game asked for it the engine's audio clock reached the cue: none if the clock
+        ran then; else the clock stood still (the sound rested) and the cue starts when it
+        moves again, which the next news of it running dates: its time then, less how far the
+        clock has run since the cue's."""
+        numbers = self.cue_numbers()
+        states = page.audio_states()
+        late = []
+        for cue in page.cues_started():
+            if cue['state'] == 'running':
+                waited = 0.0
+            else:
+                woke = [s for s in states if s['state'] == 'running' and s['at'] >= cue['at']]
+                waited = (woke[0]['at'] - 1000 * (woke[0]['time'] - cue['time']) - cue['at']
+                          if woke else float('inf'))
+            late.append((numbers.get(cue['size']), cue['during'] or '', max(0.0, waited)))
+        return late
 
     def first_shell(self, page):
         """Waits for the first shell's bang: the cue started, by its file's size."""
@@ -280,10 +305,70 @@ class Density(EngineTest):
                          list(art.convert('RGB').getdata()))
         self.assert_no_errors(page)
 
+class CueTiming(EngineTest):
+    def rest_and_wake(self, page, times):
+        """Wakes the sound on the headquarters times times, each time once it has rested: the
+        page has timed that many wakes by the mission (and where all were quick, the sound
+        rests in the mission too)."""
+        for _ in range(times):
+            page.click('Picture1')
+            page.wait_for(lambda: page.js('return window.__audio && window.__audio.state') ==
+                          'suspended', 'the sound to rest')
+
+    def test_every_cue_starts_within_30_ms_of_the_games_asking(self):
+        """The first bang of a mission, a bang in the middle of it, a smash from a key and the
+        mud's whirr from a key: for a player whose first press starts the mission, and for one
+        whose sound has rested and woken on the headquarters before."""
+        for wakes in (0, 3):
+            with self.subTest(wakes_before=wakes):
+                self.play_every_cue(wakes)
+
+    def play_every_cue(self, wakes):
+        page = self.open()
+        self.rest_and_wake(page, wakes)
+        cells = self.start_mission(page)
+        mines = page.mines()
+        grass = lambda c: cells[c]['picture'] == 'Image1' and c not in mines
+        to_system = route(cells, START_CELL, grass, picture_is(cells, 'Image10'))
+        to_mud = route(cells, drive(START_CELL, to_system), grass, picture_is(cells, 'Image2'))
+        self.assertTrue(to_system and to_mud, 'no way on the seed\'s board')
+        # No cue can sound before the engine's audio first runs, a while after the first press.
+        page.wait_for(lambda: page.js('return window.__audio && window.__audio.state') ==
+                      'running', 'the sound to start')
+        heard = lambda: [n for n, _, _ in self.lateness(page)]
+        page.keys(*to_system[:-1])
+        # The key that smashes comes once the sound may have rested, as the mud's does.
+        self.after_rest(page)
+        page.keys(to_system[-1])
+        page.wait_for(lambda: 1 in heard(), 'the smash')
+        page.wait_for(lambda: heard().count(2) >= 2, 'two shells\' bangs')
+        self.after_rest(page)
+        page.keys(*to_mud)
+        page.wait_for(lambda: 3 in heard(), 'the mud\'s whirr')
+        late = self.lateness(page)
+        cases = {'first bang': [w for n, _, w in late if n == 2][0],
+                 'bang mid-mission': [w for n, _, w in late if n == 2][1],
+                 'smash from a key': [w for n, d, w in late if n == 1 and d.startswith('key')][0],
+                 'mud whirr': [w for n, _, w in late if n == 3][0]}
+        print('\n%s, %d wakes before, %s the mission; cues late by (ms): %s' % (
+            self.engine.version(), wakes,
+            'resting in' if page.js('return PageAudio.restsInMission') else 'running through',
+            ', '.join('%s %.1f' % case for case in cases.items())))
+        for case, waited in cases.items():
+            with self.subTest(case):
+                self.assertLessEqual(waited, CUE_LATE_MS)
+        self.assert_no_errors(page)
+
+    def after_rest(self, page):
+        """Waits until the sound rests, where the page lets it rest in a mission."""
+        if page.js('return PageAudio.restsInMission'):
+            page.wait_for(lambda: page.js('return window.__audio.state') == 'suspended',
+                          'the sound to rest')
+
 
 # Each engine's test classes: ChromiumBehaviours, FirefoxDensity, WebKitBehaviours...
 for _engine in engines.ENGINES:
-    for _kind in (Behaviours, Density):
+    for _kind in (Behaviours, CueTiming, Density):
         _name = _engine.name + _kind.__name__
         globals()[_name] = type(_name, (_kind, unittest.TestCase), {'engine_class': _engine})
 del _engine, _kind, _name
