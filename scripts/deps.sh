@@ -33,12 +33,13 @@ TARNWICK_PACKAGES=(
 # The packages that build and serve the browser edition, and those that test it in three engines:
 # Chromium, Firefox ESR (driven by puppeteer-core, below) and WebKitGTK (its WebDriver server
 # starts its MiniBrowser, whose sound goes through GStreamer), each heard on a private PulseAudio
-# server. The fonts are cut down with fontTools, which writes WOFF2 through python3-brotli.
+# server; and DejaVu, the one font those browsers see when a test shows the captions in a
+# stand-in for the page's own. The fonts are cut down with fontTools, which writes WOFF2 through python3-brotli.
 TARNWICK_WEB_PACKAGES=(cmake ninja-build emscripten nodejs python3 fonts-liberation
   python3-fonttools python3-brotli)
 TARNWICK_WEB_TEST_PACKAGES=(chromium chromium-driver python3-selenium python3-pil xvfb xauth
   firefox-esr webkit2gtk-driver gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
-  pulseaudio pulseaudio-utils)
+  pulseaudio pulseaudio-utils fonts-dejavu-core)
 # The page's tests' tools from npm, at the versions they were written against, kept in
 # build/test-tools: axe-core checks every screen of the page for accessibility faults, and
 # puppeteer-core drives Firefox over WebDriver BiDi (Debian's Firefox: it downloads no browser).

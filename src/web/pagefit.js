@@ -16,9 +16,9 @@ var PageFit = (function () {
 
   function fitWindow() {
     const view = document.documentElement;
-    fit = WindowLayout.layout(view.clientWidth, view.clientHeight, window.devicePixelRatio || 1,
-      touchScreen());
-    WindowFit.place(byId('Form1'), fit);
+    const ratio = window.devicePixelRatio || 1;
+    fit = WindowLayout.layout(view.clientWidth, view.clientHeight, ratio, touchScreen());
+    WindowFit.place(byId('Form1'), fit, ratio);
     PageLife.tell('fitted', fit);
     placeControls();
   }

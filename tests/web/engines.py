@@ -84,12 +84,20 @@ class Engine:
     name = ''
     tools = []
 
-    def __init__(self, ratio=1):
+    def __init__(self, ratio=1, fonts=None):
+        """With fonts (folders), the engine sees no other fonts of the system's."""
         self.ratio = ratio
         self.folder = tempfile.mkdtemp(prefix='tarnwick-%s-' % self.name.lower())
         self.pulse = PulseServer(os.path.join(self.folder, 'pulse'))
         self.env = dict(os.environ, **self.pulse.env, HOME=os.path.join(self.folder, 'home'))
         os.makedirs(self.env['HOME'])
+        if fonts:
+            config = os.path.join(self.folder, 'fonts.conf')
+            with open(config, 'w', encoding='utf-8') as f:
+                f.write('<?xml version="1.0"?>\n<fontconfig>%s<cachedir>%s</cachedir>'
+                        '</fontconfig>\n' % (''.join('<dir>%s</dir>' % d for d in fonts),
+                                              os.path.join(self.folder, 'fontcache')))
+            self.env['FONTCONFIG_FILE'] = config
         try:
             self.start()
         except BaseException:
@@ -233,8 +241,7 @@ class WebKit(SeleniumEngine):
         # No session bus: nothing of the desktop is asked for.
         self.env.update(DISPLAY=':' + number, GDK_SCALE=str(self.ratio), GDK_BACKEND='x11',
                         DBUS_SESSION_BUS_ADDRESS='disabled:',
-                        XDG_RUNTIME_DIR=os.path.join(self.folder, 'runtime'),
-                        WEBKIT_DISABLE_COMPOSITING_MODE='1')
+                        XDG_RUNTIME_DIR=os.path.join(self.folder, 'runtime'))
         os.makedirs(self.env['XDG_RUNTIME_DIR'], mode=0o700)
         options = Options()
         options.binary_location = self.BROWSER

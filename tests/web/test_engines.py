@@ -93,6 +93,7 @@ class EngineTest:
 
     engine_class = None
     ratio = 1
+    fonts = None
 
     @classmethod
     def setUpClass(cls):
@@ -102,7 +103,7 @@ class EngineTest:
         cls.server = cls.serve()
         cls.frames = webpage.PageServer()
         cls.frames.frames = {'phone.html': PHONE_FRAME % (cls.server.url, SEED)}
-        cls.engine = cls.engine_class(cls.ratio)
+        cls.engine = cls.engine_class(cls.ratio, cls.fonts)
 
     @classmethod
     def tearDownClass(cls):
@@ -365,10 +366,85 @@ class CueTiming(EngineTest):
             page.wait_for(lambda: page.js('return window.__audio.state') == 'suspended',
                           'the sound to rest')
 
+class Art(EngineTest):
+    """The window's art at a phone's scale and in the browser's stand-in fonts, by screenshot.
+    The browser sees none of the system's fonts but DejaVu's, so that a caption's stand-in is
+    not the same Liberation font the page brings."""
+
+    fonts = ['/usr/share/fonts/truetype/dejavu']
+
+    def shot(self):
+        return Image.open(io.BytesIO(self.engine.screenshot_png())).convert('RGB')
+
+    def test_the_buttons_bevels_show_on_every_side_at_a_phones_scale(self):
+        self.engine.viewport(600, 900)
+        self.engine.goto(self.frames.url + 'phone.html')
+        self.engine.enter_frame('Phone')
+        page = EnginePage.__new__(EnginePage)
+        page.engine, page.driver = self.engine, None
+        page.wait_for(lambda: page.js("return typeof PageLife === 'object' && "
+                                      "PageLife.state === 'playing' && "
+                                      "document.fonts.status === 'loaded'"), 'the game')
+        page_width = page.rect('Form1')[2]
+        self.assertAlmostEqual(page_width / WIDTH, 0.4375)
+        # The frame is at the page's corner, and a page pixel is a device pixel.
+        buttons = {b: page.rect(b) for b in ('Command1', 'Command2', 'Command3')}
+        self.engine.leave_frame()
+        shot = self.shot()
+        mean = lambda pixels, band: sum(p[band] for p in pixels) / len(pixels)
+        for button, (x, y, w, h) in buttons.items():
+            with self.subTest(button):
+                # The device pixels wholly inside the button's two outer pixels on a side, each
+                # a row (or column) along the middle half of the side: its bevel's two lines
+                # fall in them.
+                whole = lambda a, b: range(int(-(-a // 1)), int(b // 1))
+                along_x = range(int(x + w / 4), int(x + 3 * w / 4))
+                along_y = range(int(y + h / 4), int(y + 3 * h / 4))
+                rows = lambda a, b: [[shot.getpixel((i, r)) for i in along_x]
+                                     for r in whole(a, b)]
+                columns = lambda a, b: [[shot.getpixel((c, j)) for j in along_y]
+                                        for c in whole(a, b)]
+                edge = 2 * max(1.0, page_width / WIDTH)  # device pixels, at a density of 1
+                # The face is pure red: the dark lines below and right take a visible part of
+                # its red away (blended into the face, where a browser blends them), the light
+                # ones above and left add green.
+                self.assertLess(min(mean(r, 0) for r in rows(y + h - edge, y + h)), 220,
+                                'bottom bevel')
+                self.assertLess(min(mean(c, 0) for c in columns(x + w - edge, x + w)), 220,
+                                'right bevel')
+                self.assertGreater(max(mean(r, 1) for r in rows(y, y + edge)), 100,
+                                   'top bevel')
+                self.assertGreater(max(mean(c, 1) for c in columns(x, x + edge)), 100,
+                                   'left bevel')
+
+    def headquarters(self, server):
+        page = self.open(server)
+        page.wait_for(lambda: page.js(
+            "return document.fonts.status === 'loaded' && [...document.querySelectorAll("
+            "'#Form1 button')].every((b) => !b.clientHeight || (b.scrollHeight <= "
+            "b.clientHeight && b.scrollWidth <= b.clientWidth))"), 'the captions to fit')
+        captioned = page.js("return [...document.querySelectorAll('#Form1 button, #Form1 .label')]"
+                            ".filter((e) => e.clientHeight).map((e) => e.id)")
+        return self.shot(), [page.rect(c) for c in captioned]
+
+    def test_captions_stay_inside_their_buttons_in_the_browsers_stand_in_font(self):
+        with_fonts, captioned = self.headquarters(self.server)
+        # A server of its own, whose worker has kept no fonts, and which has none to give.
+        server = self.serve()
+        self.addCleanup(server.close)
+        server.missing = {'fonts/LiberationSerif-Bold.woff2', 'fonts/LiberationSans-Regular.woff2'}
+        stand_in, _ = self.headquarters(server)
+        inside = lambda px, py: any(x <= px < x + w and y <= py < y + h
+                                    for x, y, w, h in captioned)
+        changed = [(px, py) for py in range(HEIGHT) for px in range(WIDTH)
+                   if with_fonts.getpixel((px, py)) != stand_in.getpixel((px, py))]
+        self.assertTrue(changed, 'the stand-in font looks the same: were the fonts kept?')
+        self.assertEqual([p for p in changed if not inside(*p)][:10], [])
+
 
 # Each engine's test classes: ChromiumBehaviours, FirefoxDensity, WebKitBehaviours...
 for _engine in engines.ENGINES:
-    for _kind in (Behaviours, CueTiming, Density):
+    for _kind in (Behaviours, CueTiming, Density, Art):
         _name = _engine.name + _kind.__name__
         globals()[_name] = type(_name, (_kind, unittest.TestCase), {'engine_class': _engine})
 del _engine, _kind, _name

@@ -173,7 +173,8 @@ class PageServer:
     """The page's folder on an ephemeral loopback port, served from a thread of this process.
     A script set as head_script runs first in the page, under any browser: the server puts it at
     the top of the page's head. A file of frames (frames = {name: html}) is served beside it.
-    With no_store, no browser keeps a file in its own cache: only the page's worker can."""
+    With no_store, no browser keeps a file in its own cache: only the page's worker can. A
+    file named in missing is not found."""
 
     def __init__(self, directory=PAGE_DIR, no_store=False):
         server = self
@@ -193,6 +194,8 @@ class PageServer:
                     return self.send_text(page)
                 if path.lstrip('/') in server.frames:
                     return self.send_text(server.frames[path.lstrip('/')])
+                if path.lstrip('/') in server.missing:
+                    return self.send_error(404)
                 return super().do_GET()
 
             def end_headers(self):
@@ -221,6 +224,7 @@ class PageServer:
 
         self.head_script = ''
         self.frames = {}
+        self.missing = set()
         handler = functools.partial(Quiet, directory=directory)
         self.httpd = Server(('127.0.0.1', 0), handler)
         self.httpd.connections = []
