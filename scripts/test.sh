@@ -4,8 +4,8 @@
 # art), once with the window-free core under AddressSanitizer and UndefinedBehaviorSanitizer,
 # the sound thread and the ways out of the program under ThreadSanitizer, then the
 # event-sequence fuzzer for about a minute, then the browser edition's page in Chromium, Firefox
-# ESR and WebKitGTK, then the Debian package as a player's system would see it, and last both built again
-# from a fresh clone, compared byte for byte.
+# ESR and WebKitGTK, then the Debian package as a player's system would see it, and last both
+# built again from a fresh clone, compared byte for byte.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
