@@ -177,7 +177,18 @@ def cpu_ns(pids):
     return total
 
 
-def engine_mission(engine, server, root, variant):
+def engine_mission(engine, root, variant):
+    """A mission on a server of its own: the page's worker keeps the page it was first given,
+    spies and all, for its address."""
+    import engines
+    server = webpage.PageServer()
+    try:
+        return engine_mission_on(engine, server, root, variant)
+    finally:
+        server.close()
+
+
+def engine_mission_on(engine, server, root, variant):
     import engines
     server.head_script = webpage.AUDIO_SPY + variant
     engine.goto(server.url + '?seed=%d' % SEED)
@@ -202,12 +213,11 @@ def main_engines(names):
     for name in names:
         engine_class = {e.name.lower(): e for e in engines.ENGINES}[name.lower()]
         engine = engine_class()
-        server = webpage.PageServer()
         root = {'Chromium': lambda: engine.driver.service.process.pid,
                 'Firefox': lambda: engine.process.pid,
                 'WebKit': lambda: engine.service.process.pid}[engine_class.name]()
         try:
-            runs = {variant: [engine_mission(engine, server, root, VARIANTS[variant])
+            runs = {variant: [engine_mission(engine, root, VARIANTS[variant])
                               for _ in range(ROUNDS)] for variant in VARIANTS}
             print('%s, CPU over %.0f s of a mission, %d rounds, ms/s (browser; sound server; '
                   'cues):' % (engine.version(), SPAN, ROUNDS))
@@ -216,7 +226,6 @@ def main_engines(names):
                     '%.1f, %.1f, %d' % r for r in results)))
         finally:
             engine.close()
-            server.close()
 
 
 if __name__ == '__main__':
