@@ -180,7 +180,6 @@ def cpu_ns(pids):
 def engine_mission(engine, root, variant):
     """A mission on a server of its own: the page's worker keeps the page it was first given,
     spies and all, for its address."""
-    import engines
     server = webpage.PageServer()
     try:
         return engine_mission_on(engine, server, root, variant)

@@ -7,8 +7,6 @@ visit, it fits a phone either way round and it draws the twice-size art at a den
 
 import io
 import os
-import shutil
-import tempfile
 import unittest
 
 from PIL import Image
@@ -66,6 +64,14 @@ class EnginePage(webpage.Page):
             " && typeof PageLife === 'object' && PageLife.state === 'playing'"),
             'the window to open')
         self.js(webpage.EVENT_SPY)
+
+    @classmethod
+    def already_open(cls, engine):
+        """The game the engine shows now (in a frame the engine has entered), loaded by the
+        test itself."""
+        page = cls.__new__(cls)
+        page.engine, page.driver = engine, None
+        return page
 
     def js(self, script, *args):
         return self.engine.js(script, *args)
@@ -250,8 +256,7 @@ class Behaviours(EngineTest):
     def test_the_window_fits_a_phone_upright_and_sideways(self):
         self.engine.goto(self.frames.url + 'phone.html')
         self.engine.enter_frame('Phone')
-        page = EnginePage.__new__(EnginePage)
-        page.engine, page.driver = self.engine, None
+        page = EnginePage.already_open(self.engine)
         page.wait_for(lambda: page.js("return typeof PageLife === 'object' && "
                                       "PageLife.state === 'playing'"), 'the game in the frame')
         self.start_mission(page)
@@ -380,8 +385,7 @@ class Art(EngineTest):
         self.engine.viewport(600, 900)
         self.engine.goto(self.frames.url + 'phone.html')
         self.engine.enter_frame('Phone')
-        page = EnginePage.__new__(EnginePage)
-        page.engine, page.driver = self.engine, None
+        page = EnginePage.already_open(self.engine)
         page.wait_for(lambda: page.js("return typeof PageLife === 'object' && "
                                       "PageLife.state === 'playing' && "
                                       "document.fonts.status === 'loaded'"), 'the game')
