@@ -21,6 +21,11 @@ between cues, or played through a media stream into an <audio> element, leaves t
 share as it is. Waking the sound just before a bang rather than as its blast starts brought the
 page's own share (cues at no volume) from 10-13 to 9-11.
 
+`python3 bench/missioncpu.py chromium firefox webkit` measures the same three variants in each
+engine the page is tested in (tests/web/engines.py), each browser heard on a private PulseAudio
+server: the CPU of all the browser's processes (and its driver's) per second of mission, and the
+sound server's beside it.
+
 Build the page first (bash scripts/web.sh build); TARNWICK_WEB_DIR measures another build.
 TARNWICK_BENCH_ROUNDS and TARNWICK_MISSION_SECONDS change the rounds and the span.
 Figures only, nothing is asserted."""
@@ -141,5 +146,89 @@ def main():
             name, statistics.median(totals[name]) / floor))
 
 
+def descendants(root):
+    """The process root and every process under it."""
+    parents = {}
+    for stat in glob.glob('/proc/[0-9]*/stat'):
+        try:
+            with open(stat) as f:
+                parents[int(stat.split('/')[2])] = int(f.read().rsplit(')', 1)[1].split()[1])
+        except OSError:
+            continue
+    found = {root}
+    for pid in parents:
+        p = pid
+        while p in parents and p not in found and p > 1:
+            p = parents[p]
+        if p in found:
+            found.add(pid)
+    return found
+
+
+def cpu_ns(pids):
+    total = 0
+    for pid in pids:
+        for task in glob.glob('/proc/%d/task/*/schedstat' % pid):
+            try:
+                with open(task) as f:
+                    total += int(f.read().split()[0])
+            except OSError:
+                continue
+    return total
+
+
+def engine_mission(engine, root, variant):
+    """A mission on a server of its own: the page's worker keeps the page it was first given,
+    spies and all, for its address."""
+    server = webpage.PageServer()
+    try:
+        return engine_mission_on(engine, server, root, variant)
+    finally:
+        server.close()
+
+
+def engine_mission_on(engine, server, root, variant):
+    import engines
+    server.head_script = webpage.AUDIO_SPY + variant
+    engine.goto(server.url + '?seed=%d' % SEED)
+    engines.wait_until(lambda: engine.js("return typeof PageLife === 'object' && "
+                                         "PageLife.state === 'playing'"), 'the page')
+    time.sleep(SETTLE)
+    engine.click('Command1')
+    engines.wait_until(lambda: engine.js("return !!document.getElementById('Picture1')"
+                                         ".closest('[hidden]')"), 'the board')
+    pids, pulse = descendants(root), [engine.pulse.process.pid]
+    pids |= descendants(root)
+    before, before_pulse = cpu_ns(pids), cpu_ns(pulse)
+    time.sleep(SPAN)
+    spent = (cpu_ns(pids) - before) / 1e6 / SPAN
+    spent_pulse = (cpu_ns(pulse) - before_pulse) / 1e6 / SPAN
+    cues = engine.js('return window.__cuesStarted.length')
+    return spent, spent_pulse, cues
+
+
+def main_engines(names):
+    import engines
+    for name in names:
+        engine_class = {e.name.lower(): e for e in engines.ENGINES}[name.lower()]
+        engine = engine_class()
+        root = {'Chromium': lambda: engine.driver.service.process.pid,
+                'Firefox': lambda: engine.process.pid,
+                'WebKit': lambda: engine.service.process.pid}[engine_class.name]()
+        try:
+            runs = {variant: [engine_mission(engine, root, VARIANTS[variant])
+                              for _ in range(ROUNDS)] for variant in VARIANTS}
+            print('%s, CPU over %.0f s of a mission, %d rounds, ms/s (browser; sound server; '
+                  'cues):' % (engine.version(), SPAN, ROUNDS))
+            for variant, results in runs.items():
+                print('  %-18s %s' % (variant, '; '.join(
+                    '%.1f, %.1f, %d' % r for r in results)))
+        finally:
+            engine.close()
+
+
 if __name__ == '__main__':
-    main()
+    if len(sys.argv) > 1:
+        main_engines(sys.argv[1:])
+    else:
+        main()

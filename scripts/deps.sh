@@ -31,14 +31,20 @@ TARNWICK_PACKAGES=(
   at-spi2-core python3-gi gir1.2-atspi-2.0 orca
 )
 
-# The packages that build and serve the browser edition, and those that test it in Chromium.
-# The fonts are cut down with fontTools, which writes WOFF2 through python3-brotli.
+# The packages that build and serve the browser edition, and those that test it in three engines:
+# Chromium, Firefox ESR (driven by puppeteer-core, below) and WebKitGTK (its WebDriver server
+# starts its MiniBrowser, whose sound goes through GStreamer), each heard on a private PulseAudio
+# server; and DejaVu, the one font those browsers see when a test shows the captions in a
+# stand-in for the page's own. The fonts are cut down with fontTools, which writes WOFF2 through python3-brotli.
 TARNWICK_WEB_PACKAGES=(cmake ninja-build emscripten nodejs python3 fonts-liberation
   python3-fonttools python3-brotli)
-TARNWICK_WEB_TEST_PACKAGES=(chromium chromium-driver python3-selenium python3-pil xvfb xauth)
+TARNWICK_WEB_TEST_PACKAGES=(chromium chromium-driver python3-selenium python3-pil xvfb xauth
+  firefox-esr webkit2gtk-driver gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
+  pulseaudio pulseaudio-utils fonts-dejavu-core)
 # The page's tests' tools from npm, at the versions they were written against, kept in
-# build/test-tools: axe-core checks every screen of the page for accessibility faults.
-TARNWICK_WEB_TEST_NPM=(axe-core@4.10.3)
+# build/test-tools: axe-core checks every screen of the page for accessibility faults, and
+# puppeteer-core drives Firefox over WebDriver BiDi (Debian's Firefox: it downloads no browser).
+TARNWICK_WEB_TEST_NPM=(axe-core@4.10.3 puppeteer-core@24.37.2)
 
 # ensure_npm_tools dir name@version...: npm install into dir whatever is not there at that version.
 ensure_npm_tools() {
@@ -55,7 +61,8 @@ ensure_npm_tools() {
   # only where no npm is at hand.
   command -v npm >/dev/null || ensure_packages npm
   echo "Installing from npm: ${missing[*]}"
-  npm install --prefix "$dir" --no-save --no-audit --no-fund "${missing[@]}"
+  # No tool may fetch a browser of its own: the tests use the system's.
+  PUPPETEER_SKIP_DOWNLOAD=1 npm install --prefix "$dir" --no-save --no-audit --no-fund "${missing[@]}"
 }
 
 # ensure_packages pkg...: apt-get install whatever of pkg... is not installed yet.

@@ -3,9 +3,9 @@
 # Installs what is missing, builds the game and runs every test: once plain (game, window and
 # art), once with the window-free core under AddressSanitizer and UndefinedBehaviorSanitizer,
 # the sound thread and the ways out of the program under ThreadSanitizer, then the
-# event-sequence fuzzer for about a minute, then the browser edition's page in a headless
-# Chromium, then the Debian package as a player's system would see it, and last both built again
-# from a fresh clone, compared byte for byte.
+# event-sequence fuzzer for about a minute, then the browser edition's page in Chromium, Firefox
+# ESR and WebKitGTK, then the Debian package as a player's system would see it, and last both
+# built again from a fresh clone, compared byte for byte.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -28,8 +28,9 @@ ctest --preset tsan
 
 bash scripts/fuzz.sh 60
 
-# The page: its key table under node, then the page itself in Chromium, compared with the
-# desktop window built above.
+# The page: its key table under node, then the page itself in Chromium (its full suite, compared
+# with the desktop window built above) and, with Chromium, in Firefox ESR and WebKitGTK (the
+# behaviours they share).
 ensure_packages "${TARNWICK_WEB_TEST_PACKAGES[@]}"
 ensure_npm_tools "$PWD/build/test-tools" "${TARNWICK_WEB_TEST_NPM[@]}"
 bash scripts/web.sh build

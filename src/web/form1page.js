@@ -21,11 +21,26 @@ var Form1Page = (function () {
     const focused = document.activeElement;
     control.hidden = !shown;
     if (!shown && focused && control.contains(focused)) PageInput.moveFocusOn(focused.id);
+    if (shown) [control, ...control.querySelectorAll('button')].forEach(fitCaption);
   }
 
   function caption(id, text) {
     const label = byId(id);
-    if (label.textContent !== text) label.textContent = text;
+    if (label.textContent === text) return;
+    label.textContent = text;
+    fitCaption(label);
+  }
+
+  // A caption too large for its button, as in a stand-in font when the page's own could not be
+  // had, is set smaller until it fits, so that it never covers another button. A button not
+  // shown has no size to fit; it is fitted when it shows.
+  function fitCaption(control) {
+    if (control.tagName !== 'BUTTON' || !control.clientHeight) return;
+    control.style.fontSize = '';
+    const spills = () => control.scrollHeight > control.clientHeight ||
+      control.scrollWidth > control.clientWidth;
+    for (let size = parseFloat(getComputedStyle(control).fontSize); size > 6 && spills(); --size)
+      control.style.fontSize = size - 1 + 'px';
   }
 
   // What the player understands from the window, as the game tells it after the drawing.
@@ -79,6 +94,8 @@ var Form1Page = (function () {
         document.head.append(manifest);
         KeepOffline.register(twice ? '2x' : '1x');
       });
+    // The captions' fonts, or the stand-ins the browser takes when they fail.
+    document.fonts.ready.then(() => document.querySelectorAll('#Form1 button').forEach(fitCaption));
   }
 
   Module.onRuntimeInitialized = () => {

@@ -9,6 +9,8 @@ var KeepOffline = (function () {
 
   let onHeadquarters = true;  // the page opens on it
   let changeOver = () => {};
+  // The worker's news stops reaching the page once the game has ended.
+  const listening = new AbortController();
 
   function register(pictureSet) {
     if (!navigator.serviceWorker || !window.isSecureContext) return;
@@ -19,15 +21,16 @@ var KeepOffline = (function () {
         if (!hadController || reloading || PageLife.state === 'ended') return;
         reloading = true;
         location.reload();
-      });
+      }, { signal: listening.signal });
       changeOver = () => {
         const waiting = registration.waiting;
         if (PageLife.state !== 'ended' && hadController && waiting && onHeadquarters)
           waiting.postMessage('take over');
       };
       registration.addEventListener('updatefound', () => {
-        registration.installing.addEventListener('statechange', changeOver);
-      });
+        registration.installing.addEventListener('statechange', changeOver,
+          { signal: listening.signal });
+      }, { signal: listening.signal });
       changeOver();
     }).catch(() => {});
   }
@@ -36,6 +39,8 @@ var KeepOffline = (function () {
     onHeadquarters = screen === 'Headquarters';
     changeOver();
   });
+
+  PageLife.on('ended', () => listening.abort());
 
   return { register };
 })();

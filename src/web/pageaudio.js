@@ -2,6 +2,9 @@
 // The sound cues, each starting at once and overlapping whatever still sounds. A running audio
 // context keeps the browser busy even in silence, so it runs only while a cue may play: from a
 // press, a finger on the board or a timer's cue coming due, until a while after the last cue ends.
+// Waking a resting context takes some browsers far longer than others (Firefox up to seconds),
+// and a cue cannot start before it is awake: the page times every wake, and unless each has been
+// quick, the sound runs through the whole of a mission and rests only on the other screens.
 
 var PageAudio = (function () {
   'use strict';
@@ -15,6 +18,10 @@ var PageAudio = (function () {
   // A timer's cue wakes it this long ahead, time enough for the browser to have it running: the
   // blast's bang wakes it near the blast's end rather than at its start.
   const WakeAheadMs = 200;
+  // A key's cue waits for the whole wake, and no cue may start more than 30 ms late: the sound
+  // rests in a mission only where the last few wakes have each taken no longer than this.
+  const QuickWakeMs = 10;
+  const WakesToTrust = 3;
 
   const cues = [null, null, null, null];
   const sounding = new Set();  // what keeps the sound awake: cues playing, timers, a finger
@@ -22,6 +29,8 @@ var PageAudio = (function () {
   let restTimer = 0;
   let awakeUntil = 0;
   const dueTimers = [0, 0, 0, 0];  // by timer: the wake ahead of its first cue
+  const wakes = [];  // how long the last few wakes took, ms
+  let mission = false;
 
   // The sounds are decoded once, without a running audio context, so that the page starts
   // without the browser's complaint about audio before a gesture.
@@ -48,6 +57,7 @@ var PageAudio = (function () {
       } catch (e) {
         return;  // no sound device: a silent game
       }
+      timeWake(Promise.resolve(), false);
     }
     wake();
     restSoon(AudioRestMs);
@@ -55,7 +65,35 @@ var PageAudio = (function () {
 
   function wake() {
     clearTimeout(restTimer);
-    if (audio && audio.state === 'suspended') audio.resume().catch(() => {});
+    if (audio && audio.state === 'suspended') timeWake(audio.resume(), true);
+  }
+
+  // How long from now until the context's clock runs (the news of it may come later: the clock
+  // tells how long it has run by then); a slow wake keeps the sound on through missions. A
+  // context's start counts only when slow: one made running at once says nothing of waking.
+  function timeWake(resumed, fromRest) {
+    const from = performance.now();
+    const context = audio;
+    const stood = context.currentTime;
+    const running = () => new Promise((done) => {
+      if (context.state === 'running') done();
+      else context.addEventListener('statechange', () => running().then(done), { once: true });
+    });
+    resumed.then(running).then(() => {
+      const took = performance.now() - 1000 * (context.currentTime - stood) - from;
+      if (fromRest || took > QuickWakeMs) wakes.push(took);
+      if (wakes.length > WakesToTrust) wakes.shift();
+      keepOnInMission();
+    }).catch(() => {});
+  }
+
+  function restsInMission() {
+    return wakes.length >= WakesToTrust && Math.max(...wakes) <= QuickWakeMs;
+  }
+
+  function keepOnInMission() {
+    if (mission && !restsInMission()) hold('mission');
+    else if (sounding.has('mission')) letGo('mission', AudioRestMs);
   }
 
   // Never sooner than an earlier press asked.
@@ -90,6 +128,10 @@ var PageAudio = (function () {
   }
 
   PageLife.on('press', start);
+  PageLife.on('ScreenShown', ({ screen }) => {
+    mission = screen === 'Mission';
+    keepOnInMission();
+  });
   PageLife.on('finger down', () => hold('finger'));
   PageLife.on('finger up', () => letGo('finger', AudioRestMs));
   // A timer that may end in a cue holds the sound awake from just before its first cue is due
@@ -107,5 +149,5 @@ var PageAudio = (function () {
     if (audio) audio.close().catch(() => {});
   });
 
-  return { load, play };
+  return { load, play, get restsInMission() { return restsInMission(); } };
 })();

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The window on the screen: as large as the viewport lets it be, refitted as the viewport
 // changes; the touch controls where it leaves room, the pad and F7 only while a mission is on;
-// and the screen kept awake meanwhile.
+// and the screen kept awake meanwhile. Once the game has ended the page listens for none of it:
+// the window it fitted is gone.
 
 var PageFit = (function () {
   'use strict';
@@ -10,12 +11,14 @@ var PageFit = (function () {
   let fit = null;
   let mission = false;
   let wakeLock = null;
+  // Every listener the page's fit added, taken off at once when the game ends.
+  const listening = new AbortController();
 
   function fitWindow() {
     const view = document.documentElement;
-    fit = WindowLayout.layout(view.clientWidth, view.clientHeight, window.devicePixelRatio || 1,
-      touchScreen());
-    WindowFit.place(byId('Form1'), fit);
+    const ratio = window.devicePixelRatio || 1;
+    fit = WindowLayout.layout(view.clientWidth, view.clientHeight, ratio, touchScreen());
+    WindowFit.place(byId('Form1'), fit, ratio);
     PageLife.tell('fitted', fit);
     placeControls();
   }
@@ -64,15 +67,19 @@ var PageFit = (function () {
   }
 
   function connect() {
-    window.addEventListener('resize', fitWindow);
-    if (window.visualViewport) visualViewport.addEventListener('resize', fitWindow);
-    document.addEventListener('fullscreenchange', placeControls);
-    document.addEventListener('visibilitychange', keepAwake);
+    const options = { signal: listening.signal };
+    window.addEventListener('resize', fitWindow, options);
+    if (window.visualViewport) visualViewport.addEventListener('resize', fitWindow, options);
+    document.addEventListener('fullscreenchange', placeControls, options);
+    document.addEventListener('visibilitychange', keepAwake, options);
     fitWindow();
   }
 
   PageLife.on('ScreenShown', ({ screen }) => missionChanged(screen === 'Mission'));
-  PageLife.on('ended', () => missionChanged(false));
+  PageLife.on('ended', () => {
+    listening.abort();
+    missionChanged(false);
+  });
 
   return { connect };
 })();

@@ -19,8 +19,11 @@ var WindowFit = (function () {
     return 'pictures/' + (twiceSize ? name.replace(/(\.\w+)$/, '@2x$1') : name);
   }
 
-  function place(form, fit) {
+  // The window scaled; and its bevels' lines never thinner than a device pixel, which some
+  // browsers would not draw at all.
+  function place(form, fit, ratio) {
     form.style.transform = `translate(${fit.left}px, ${fit.top}px) scale(${fit.scale})`;
+    form.style.setProperty('--line', Math.max(1, 1 / (fit.scale * ratio)) + 'px');
   }
 
   // Clicks and keys given before the game's script has come, kept for it in their order.
@@ -35,7 +38,7 @@ var WindowFit = (function () {
     const form = document.getElementById('Form1');
     const view = document.documentElement;
     const ratio = window.devicePixelRatio || 1;
-    place(form, WindowLayout.layout(view.clientWidth, view.clientHeight, ratio, false));
+    place(form, WindowLayout.layout(view.clientWidth, view.clientHeight, ratio, false), ratio);
     form.addEventListener('click', hold);
     form.addEventListener('keydown', hold);
     const headquarters = document.getElementById('Picture1').querySelector('img');

@@ -125,6 +125,27 @@ class PageTest(unittest.TestCase):
             self.assertEqual([t for t in rests if cue['time'] <= t < cue['time'] + cue['duration']],
                              [], 'the sound rested before the end of %s' % cue)
 
+    def wake_quickly(self, page, press=None):
+        """Presses on the headquarters, each time the sound has come to rest, until the page has
+        seen it wake quickly often enough to let it rest in a mission too (a browser that wakes
+        it slowly keeps it running through a mission)."""
+        press = press or (lambda: page.click('Picture1'))
+
+        def trusted():
+            if page.js('return PageAudio.restsInMission'):
+                return True
+            if page.js('return window.__audio ? window.__audio.state : "none"') in (
+                    'none', 'suspended'):
+                press()
+            return False
+        page.wait_for(trusted, 'quick wakes of the sound')
+
+    def resting_in_mission(self, page):
+        """Whether the sound rests, or, once the page has seen it wake slowly (as a busy machine
+        may make it), runs on through the mission as it then must."""
+        return page.js('return window.__audio.state === "suspended" || '
+                       '!PageAudio.restsInMission')
+
     def keys_to(self, cells, start, passable, goal):
         keys = route(cells, start, passable, goal)
         self.assertIsNotNone(keys, 'no way on the seed\'s board')
@@ -525,8 +546,9 @@ class SoundTest(PageTest):
 
     def test_the_sound_rests_while_no_cue_can_play_and_runs_for_the_next(self):
         page = self.open()
+        self.wake_quickly(page)
         self.start_mission(page)
-        page.wait_for(lambda: page.js('return window.__audio.state') == 'suspended',
+        page.wait_for(lambda: self.resting_in_mission(page),
                       'the sound to rest')
         # The first shell's blast wakes it ahead of the bang, late in the blast rather than as
         # the shell lands.
@@ -536,7 +558,7 @@ class SoundTest(PageTest):
         woke = next(s['at'] for s in page.audio_states()
                     if s['state'] == 'running' and s['at'] > landed)
         self.assertGreater(woke - landed, BANG_DUE_MS / 2)
-        page.wait_for(lambda: page.js('return window.__audio.state') == 'suspended',
+        page.wait_for(lambda: self.resting_in_mission(page),
                       'the sound to rest again')
         self.assert_each_cue_played_whole(page)
 
@@ -554,12 +576,35 @@ class SoundTest(PageTest):
                 new KeyboardEvent('keydown', { key: 'ArrowDown', code: 'ArrowDown',
                                                bubbles: true, cancelable: true })));
             };""")
+        self.wake_quickly(page)
         self.start_mission(page)
         page.wait_for(lambda: self.cues(page) == [2], 'the first shell')
         self.assertIn('keydown 40', [e['handling'] for e in page.events()])
-        page.wait_for(lambda: page.js('return window.__audio.state') == 'suspended',
+        page.wait_for(lambda: self.resting_in_mission(page),
                       'the sound to rest after the bang')
         self.assert_each_cue_played_whole(page)
+
+    def test_where_the_sound_wakes_slowly_it_runs_through_the_mission(self):
+        # Every wake of this page's sound takes 50 ms, too long for a key's cue to wait.
+        page = self.open(before_load="""
+            const resume = AudioContext.prototype.resume;
+            AudioContext.prototype.resume = function () {
+              return new Promise((later) => setTimeout(later, 50)).then(() => resume.call(this));
+            };""")
+        page.click('Picture1')
+        page.wait_for(lambda: page.js('return window.__audio.state') == 'suspended',
+                      'the sound to rest on the headquarters')
+        self.start_mission(page)
+        started = page.js('return performance.now()')
+        page.wait_for(lambda: self.cues(page) == [2], 'the first shell')
+        bang = page.cues_started()[0]
+        self.assertEqual(bang['state'], 'running')
+        self.driver.execute_async_script(
+            'const [until, done] = arguments; setTimeout(done, until - performance.now())',
+            bang['at'] + bang['duration'] * 1000 + AUDIO_REST_MS + 300)
+        self.assertFalse(page.js('return PageAudio.restsInMission'))
+        self.assertEqual([s for s in page.audio_states()
+                          if s['at'] > started and s['state'] != 'running'], [])
 
     def test_the_game_plays_silently_without_web_audio(self):
         page = self.open(before_load='delete window.AudioContext;'
@@ -657,7 +702,7 @@ class PhoneTest(PageTest):
             page.touch('touchMove', x + dx * k, y + dy * k)
         page.touch('touchEnd')
         page.wait_for(lambda: 1 in self.cues(page), 'the smash')
-        page.wait_for(lambda: page.js('return window.__audio.state') == 'suspended',
+        page.wait_for(lambda: self.resting_in_mission(page),
                       'the sound to rest after the smash')
         self.assert_each_cue_played_whole(page)
 
@@ -666,12 +711,13 @@ class PhoneTest(PageTest):
         # No shell falls: nothing but the finger wakes the sound.
         page.js("const setTimer = Form1Page.setTimer;"
                 "Form1Page.setTimer = (n, ...rest) => { if (n !== 1) setTimer(n, ...rest); };")
+        self.wake_quickly(page, lambda: page.tap(*page.centre('Picture1')))
         cells = self.start_mission(page)
         mines = page.mines(lambda: self.show_mines(page))
         here, smash = self.pad_to_a_system(page, cells, mines)
         # With the sound at rest, the finger that smashes the system comes down, stays longer
         # than the sound's rest delay, and swipes on.
-        page.wait_for(lambda: page.js('return window.__audio.state') == 'suspended',
+        page.wait_for(lambda: self.resting_in_mission(page),
                       'the sound to rest')
         x, y = page.cell_centre(here)
         page.touch('touchStart', x, y)
@@ -682,7 +728,10 @@ class PhoneTest(PageTest):
         self.swipe_on_to_the_smash(page, x, y, smash)
 
     def test_a_finger_held_through_a_bang_keeps_the_sound_awake_for_its_step(self):
-        page, cells, mines = self.mission()
+        page = self.open()
+        self.wake_quickly(page, lambda: page.tap(*page.centre('Picture1')))
+        cells = self.start_mission(page)
+        mines = page.mines(lambda: self.show_mines(page))
         here, smash = self.pad_to_a_system(page, cells, mines)
         # The finger comes down as the first shell's blast starts and stays until the sound
         # would have rested after the bang, then swipes onto the system.

@@ -170,14 +170,46 @@ def emulate(driver, device):
 
 
 class PageServer:
-    """The page's folder on an ephemeral loopback port, served from a thread of this process."""
+    """The page's folder on an ephemeral loopback port, served from a thread of this process.
+    A script set as head_script runs first in the page, under any browser: the server puts it at
+    the top of the page's head. A file of frames (frames = {name: html}) is served beside it.
+    With no_store, no browser keeps a file in its own cache: only the page's worker can. A
+    file named in missing is not found."""
 
-    def __init__(self, directory=PAGE_DIR):
+    def __init__(self, directory=PAGE_DIR, no_store=False):
+        server = self
+
         class Quiet(http.server.SimpleHTTPRequestHandler):
             protocol_version = 'HTTP/1.1'  # one kept-alive connection serves many files
 
             def log_message(self, *args):
                 pass
+
+            def do_GET(self):
+                path = self.path.split('?')[0]
+                if path in ('/', '/index.html') and server.head_script:
+                    with open(os.path.join(directory, 'index.html'), encoding='utf-8') as f:
+                        page = f.read().replace(
+                            '<head>', '<head>\n<script>%s</script>' % server.head_script, 1)
+                    return self.send_text(page)
+                if path.lstrip('/') in server.frames:
+                    return self.send_text(server.frames[path.lstrip('/')])
+                if path.lstrip('/') in server.missing:
+                    return self.send_error(404)
+                return super().do_GET()
+
+            def end_headers(self):
+                if no_store:
+                    self.send_header('Cache-Control', 'no-store')
+                super().end_headers()
+
+            def send_text(self, text):
+                body = text.encode('utf-8')
+                self.send_response(200)
+                self.send_header('Content-Type', 'text/html; charset=utf-8')
+                self.send_header('Content-Length', str(len(body)))
+                self.end_headers()
+                self.wfile.write(body)
 
         class Server(http.server.ThreadingHTTPServer):
             def get_request(self):
@@ -190,6 +222,9 @@ class PageServer:
                 if not isinstance(sys.exc_info()[1], ConnectionError):
                     super().handle_error(request, client_address)
 
+        self.head_script = ''
+        self.frames = {}
+        self.missing = set()
         handler = functools.partial(Quiet, directory=directory)
         self.httpd = Server(('127.0.0.1', 0), handler)
         self.httpd.connections = []
