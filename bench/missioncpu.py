@@ -146,25 +146,6 @@ def main():
             name, statistics.median(totals[name]) / floor))
 
 
-def descendants(root):
-    """The process root and every process under it."""
-    parents = {}
-    for stat in glob.glob('/proc/[0-9]*/stat'):
-        try:
-            with open(stat) as f:
-                parents[int(stat.split('/')[2])] = int(f.read().rsplit(')', 1)[1].split()[1])
-        except OSError:
-            continue
-    found = {root}
-    for pid in parents:
-        p = pid
-        while p in parents and p not in found and p > 1:
-            p = parents[p]
-        if p in found:
-            found.add(pid)
-    return found
-
-
 def cpu_ns(pids):
     total = 0
     for pid in pids:
@@ -197,8 +178,8 @@ def engine_mission_on(engine, server, root, variant):
     engine.click('Command1')
     engines.wait_until(lambda: engine.js("return !!document.getElementById('Picture1')"
                                          ".closest('[hidden]')"), 'the board')
-    pids, pulse = descendants(root), [engine.pulse.process.pid]
-    pids |= descendants(root)
+    pids, pulse = webpage.descendants(root), [engine.pulse.process.pid]
+    pids |= webpage.descendants(root)
     before, before_pulse = cpu_ns(pids), cpu_ns(pulse)
     time.sleep(SPAN)
     spent = (cpu_ns(pids) - before) / 1e6 / SPAN

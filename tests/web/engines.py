@@ -11,12 +11,12 @@ import os
 import shutil
 import subprocess
 import tempfile
-import time
 
 from selenium import webdriver
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+from selenium.common.exceptions import WebDriverException
 
 import webpage
 
@@ -33,13 +33,7 @@ DEADLINE = 60.0
 
 
 def wait_until(condition, what, timeout=DEADLINE):
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        value = condition()
-        if value:
-            return value
-        time.sleep(0.02)
-    raise AssertionError('timed out waiting for ' + what)
+    return webpage.wait_until(condition, what, timeout)
 
 
 def missing_tools(engine_class):
@@ -242,7 +236,7 @@ class WebKit(SeleniumEngine):
         self.env.update(DISPLAY=':' + number, GDK_SCALE=str(self.ratio), GDK_BACKEND='x11',
                         DBUS_SESSION_BUS_ADDRESS='disabled:',
                         XDG_RUNTIME_DIR=os.path.join(self.folder, 'runtime'))
-        os.makedirs(self.env['XDG_RUNTIME_DIR'], mode=0o700)
+        os.makedirs(self.env['XDG_RUNTIME_DIR'], mode=0o700, exist_ok=True)
         options = Options()
         options.binary_location = self.BROWSER
         options.add_argument('--automation')
@@ -266,6 +260,39 @@ class WebKit(SeleniumEngine):
             self.service.stop()
             self.xserver.terminate()
             self.xserver.wait()
+
+    # MiniBrowser's compositor thread now and then dies in Mesa's software renderer under Xvfb
+    # (a segfault in swrast_dri.so, in the kernel's log), after which WebKitWebDriver answers
+    # every command "session deleted because of page crash or hang". That is the browser's own
+    # fault, not the page's: the browser is started again, said so, and the page opened anew.
+    def goto(self, url):
+        try:
+            super().goto(url)
+        except WebDriverException:
+            if self.alive():
+                raise
+            self.restart()
+            super().goto(url)
+
+    def alive(self):
+        try:
+            self.driver.execute_script('return 1')
+            return True
+        except WebDriverException:
+            return False
+
+    def restart(self):
+        print('\n(WebKit\'s web process died; the browser is started again)', flush=True)
+        try:
+            self.stop()
+        except WebDriverException:
+            pass
+        self.start()
+
+    def leave_frame(self):
+        if not self.alive():
+            self.restart()
+        super().leave_frame()
 
     def version(self):
         return 'WebKitGTK ' + self.driver.capabilities['browserVersion']

@@ -292,9 +292,19 @@ def answers(driver):
     return answered
 
 
-def chromium_pids(driver):
-    """The processes of the browser chromedriver started: every descendant of chromedriver."""
-    root = driver.service.process.pid
+def wait_until(condition, what, timeout):
+    """condition's first true value, asked every 20 ms; an error after timeout seconds."""
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        value = condition()
+        if value:
+            return value
+        time.sleep(0.02)
+    raise AssertionError('timed out waiting for ' + what)
+
+
+def descendants(root):
+    """The process root and every process under it."""
     parents = {}
     for stat in glob.glob('/proc/[0-9]*/stat'):
         try:
@@ -302,14 +312,20 @@ def chromium_pids(driver):
                 parents[int(stat.split('/')[2])] = int(f.read().rsplit(')', 1)[1].split()[1])
         except OSError:
             continue
-    pids = []
+    found = {root}
     for pid in parents:
         p = pid
-        while p in parents and p != root:
+        while p in parents and p not in found and p > 1:
             p = parents[p]
-        if p == root and pid != root:
-            pids.append(pid)
-    return pids
+        if p in found:
+            found.add(pid)
+    return found
+
+
+def chromium_pids(driver):
+    """The processes of the browser chromedriver started: every descendant of chromedriver."""
+    root = driver.service.process.pid
+    return sorted(descendants(root) - {root})
 
 
 def close_browser(driver):
@@ -343,13 +359,7 @@ class Page:
 
     # Long enough for anything the page does on a busy machine: only a hang reaches it.
     def wait_for(self, condition, what, timeout=30.0):
-        end = time.monotonic() + timeout
-        while time.monotonic() < end:
-            value = condition()
-            if value:
-                return value
-            time.sleep(0.02)
-        raise AssertionError('timed out waiting for ' + what)
+        return wait_until(condition, what, timeout)
 
     def shown(self, control_id):
         return self.js("const e = document.getElementById(arguments[0]);"
