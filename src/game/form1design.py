@@ -57,12 +57,15 @@ def pixels(points):
 
 def values(table):
     """What the page's scripts and tests read: the window's size, the board, the pictures in
-    the game's order, the tab order and the keys the page sends."""
+    the game's order, the tab order, the keys the page sends, and the screens' and notices'
+    names (each its own name, so that a script names them as Form1Design.screens.Mission)."""
     return {'width': table['window']['width'], 'height': table['window']['height'],
             'board': {k: table['board'][k]
                       for k in ('name', 'left', 'top', 'cell', 'columns', 'rows')},
             'pictures': [p['name'] for p in table['pictures']],
-            'tabOrder': table['tabOrder'], 'keys': table['keys']}
+            'tabOrder': table['tabOrder'], 'keys': table['keys'],
+            'screens': {name: name for name in table['screens']},
+            'notices': {name: name for name, _ in table['notices']}}
 
 
 # The C++ header.
@@ -135,7 +138,40 @@ def header(table):
     lines += ['};', '', 'inline constexpr const char* TabOrder[] = {']
     lines += ['    %s,' % cpp_string(name) for name in table['tabOrder']]
     lines += ['};', '', '}  // namespace tarnwick::design', '']
-    return '\n'.join(lines)
+    return '\n'.join(lines + names(table))
+
+
+def names(table):
+    """The names the game and every window share, as C++: the controls, the controls the game
+    switches, the screens and the notice kinds, each enumeration with its names in its order."""
+    known = {c['name']: c for c, _ in controls(table)}
+    missing = [name for name in table['switched'] if name not in known]
+    if missing:
+        raise SystemExit('form1.json: switched controls not in the design: %s' % missing)
+
+    def enumeration(name, about, values, comments=None):
+        out = ['// ' + about, 'enum class %s : std::uint8_t {' % name]
+        for i, value in enumerate(values):
+            comment = '  // ' + comments[i] if comments else ''
+            out.append('    %s,%s' % (value, comment))
+        out += ['};', 'inline constexpr const char* %sNames[] = {' % name]
+        out += ['    %s,' % cpp_string(value) for value in values]
+        return out + ['};', '']
+    lines = ['namespace tarnwick {', '']
+    lines += enumeration('Control', 'Every control of the window, by its name in the design, '
+                         'from the bottom of the drawing order up.', list(known))
+    lines += ['inline constexpr int ControlCount = %d;' % len(known), '',
+              '// The controls the game shows and hides, in the order a window switches them, '
+              'each as',
+              '// X(control, shown when the window opens).',
+              '#define TARNWICK_SWITCHED(X) \\']
+    lines += ['    X(%s, %s) \\' % (name, 'false' if known[name].get('hidden') else 'true')
+              for name in table['switched']]
+    lines += ['', 'inline constexpr int SwitchedCount = %d;' % len(table['switched']), '']
+    lines += enumeration('Screen', 'The screen the player is on.', table['screens'])
+    lines += enumeration('NoticeKind', 'What a notice tells, and the values it carries.',
+                         [n for n, _ in table['notices']], [a for _, a in table['notices']])
+    return lines + ['}  // namespace tarnwick', '']
 
 
 # The page.

@@ -11,11 +11,14 @@ namespace tarnwick {
 namespace {
 
 // The controls the handlers show and hide, in the order the window switches them.
-constexpr Control Switched[] = {Control::Picture1, Control::Picture2, Control::Frame1,
-                                Control::Image11,  Control::Image12,  Control::Label1};
+#define TARNWICK_CONTROL(control, shown) Control::control,
+constexpr Control Switched[] = {TARNWICK_SWITCHED(TARNWICK_CONTROL)};
+#undef TARNWICK_CONTROL
 
-std::array<bool, 6> switchedOn(const Controls& c) {
-    return {c.Picture1, c.Picture2, c.Frame1, c.Image11, c.Image12, c.Label1};
+std::array<bool, SwitchedCount> switchedOn(const Controls& c) {
+#define TARNWICK_STATE(control, shown) c.control,
+    return {TARNWICK_SWITCHED(TARNWICK_STATE)};
+#undef TARNWICK_STATE
 }
 
 constexpr int Intervals[] = {Timer1Interval, Timer2Interval, Timer3Interval};
@@ -44,13 +47,6 @@ const char* fixedCaption(Control control) {
 }
 
 }  // namespace
-
-const char* controlName(Control control) {
-    static constexpr const char* names[ControlCount] = {
-        "Picture1", "Picture2", "Frame1",   "Image11",  "Image12",  "Label1",  "Label2",
-        "Label3",   "Command1", "Command2", "Command3", "Command4", "Command5"};
-    return names[static_cast<int>(control)];
-}
 
 FormRuntime::FormRuntime(Window& window, Sound& sound, Clock& clock, RandomStart start)
     : window_(window), game_(*this, sound, clock, start) {}
@@ -108,7 +104,7 @@ void FormRuntime::showState(bool everything) {
         message_ = c.Label2;
         window_.setCaption(Control::Label2, message_);
     }
-    const std::array<bool, 6> shown = switchedOn(c);
+    const std::array<bool, SwitchedCount> shown = switchedOn(c);
     for (const bool showing : {false, true})
         for (std::size_t i = 0; i < shown.size(); ++i)
             if (shown[i] == showing && (everything || shown[i] != shown_[i]))

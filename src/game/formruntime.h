@@ -73,7 +73,7 @@ private:
     Window& window_;
     Game game_;
     // What the window shows now.
-    std::array<bool, 6> shown_{};
+    std::array<bool, SwitchedCount> shown_{};
     std::array<bool, 3> running_{};
     std::string message_;
     std::vector<Notice> pending_;  // events of the handler under way, not yet told

@@ -30,15 +30,15 @@ struct Variables {
     int spincount = 0;      // Timer2: full turns since the last lurch
 };
 
-// The window's controls as far as the rules switch them.
+// The window's controls as far as the rules switch them: whether each switched control shows
+// (Picture1 the headquarters screen, Picture2 the briefing, Frame1 the outcome panel, Image11
+// and Image12 the victory and failure pictures, Label1 the mine warning), as the window opens
+// at first; the outcome message; the timers.
 struct Controls {
-    bool Picture1 = true;    // headquarters screen shown
-    bool Picture2 = false;   // briefing screen shown
-    bool Frame1 = false;     // outcome panel shown
+#define TARNWICK_SHOWN(control, shown) bool control = shown;
+    TARNWICK_SWITCHED(TARNWICK_SHOWN)
+#undef TARNWICK_SHOWN
     std::string Label2;      // outcome message
-    bool Image11 = false;    // victory picture shown
-    bool Image12 = false;    // failure picture shown
-    bool Label1 = false;     // mine warning shown
     bool Timer1 = false;     // artillery enabled
     bool Timer2 = false;     // mud spin enabled
     bool Timer3 = false;     // blast enabled

@@ -12,26 +12,11 @@
 
 namespace tarnwick {
 
-// The screen the player is on.
-enum class Screen : std::uint8_t { Headquarters, Briefing, Mission, Victory, Failure, Ended };
+// The screens (Screen) and the kinds of notice (NoticeKind) are named in the window's design,
+// which the page reads too.
 
 // What stopped a step.
 enum class Blocker : std::uint8_t { None, Rock, Edge };
-
-enum class NoticeKind : std::uint8_t {
-    ScreenShown,   // screen: the screen now up
-    TankMoved,     // cell, heading: the tank's cell or the way it faces changed
-    Stepped,       // cell arrived at, heading; lurch when the mud threw the tank there
-    Blocked,       // heading, by; cell: the rock's, or -1 at the board's edge
-    Smashed,       // cell, left: control systems still standing
-    MineWarning,   // the mine warning is shown (where the mine lies is not told)
-    SpinStarted,   // cell: the mud the tank is stuck in
-    SpinEnded,     // cell: the mud; the lurch's step follows
-    ShellLanded,   // cell: a shell's blast starts there
-    MineWentOff,   // cell: the mine under the tank
-    MinesFlashed,  // cells: every mine F7 frames, in cell order
-    Outcome,       // screen: Victory or Failure; text: the outcome message
-};
 
 struct Notice {
     NoticeKind kind = NoticeKind::ScreenShown;

@@ -33,26 +33,11 @@ public:
     virtual std::uint64_t now() = 0;
 };
 
-// The window's controls that the game shows, hides or puts words on.
-enum class Control : std::uint8_t {
-    Picture1,  // headquarters screen
-    Picture2,  // briefing screen
-    Frame1,    // outcome panel
-    Image11,   // victory picture
-    Image12,   // failure picture
-    Label1,    // mine warning
-    Label2,    // outcome message
-    Label3,    // the credits on the headquarters screen
-    Command1,
-    Command2,
-    Command3,
-    Command4,
-    Command5,
-};
-inline constexpr int ControlCount = 13;
-
-// The control's name in the window's layout ("Picture1", "Command5").
-const char* controlName(Control control);
+// A control of the window (Control, made from the window's design) by its name there
+// ("Picture1", "Command5").
+inline const char* controlName(Control control) {
+    return ControlNames[static_cast<int>(control)];
+}
 
 // A window: it only carries out what the form runtime tells it, one call at a time, and hands
 // the player's clicks and keys and its timers' ticks back to the form runtime.

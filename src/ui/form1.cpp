@@ -12,6 +12,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "artloader.h"
@@ -158,10 +159,10 @@ ArtView* Form1::createScreen(const char* picture) {
     return screen;
 }
 
-// Command n, its face in its ground colour.
+// Command n, its face in its ground colour; the design names its buttons Command1 .. Command5.
 CommandButton* Form1::createCommand(const design::Control& c, QWidget* parent) {
     auto* button = new CommandButton(colour(c.ground), layoutFont(c.font), parent);
-    const int n = static_cast<int>(controlNamed(c.name)) - static_cast<int>(Control::Command1) + 1;
+    const int n = std::atoi(c.name + std::strlen("Command"));
     connect(button, &QAbstractButton::clicked, this, [this, n] { runtime_.click(n); });
     return button;
 }

@@ -24,35 +24,14 @@ namespace {
 
 using tarnwick::Blocker, tarnwick::Heading, tarnwick::NoticeKind, tarnwick::Screen;
 
-// The page's script names every value of a notice as the game does.
+// The page's script names every value of a notice as the game does; the screens and the
+// notice kinds by the window's design, which the page reads too.
 const char* nameOf(NoticeKind kind) {
-    switch (kind) {
-    case NoticeKind::ScreenShown: return "ScreenShown";
-    case NoticeKind::TankMoved: return "TankMoved";
-    case NoticeKind::Stepped: return "Stepped";
-    case NoticeKind::Blocked: return "Blocked";
-    case NoticeKind::Smashed: return "Smashed";
-    case NoticeKind::MineWarning: return "MineWarning";
-    case NoticeKind::SpinStarted: return "SpinStarted";
-    case NoticeKind::SpinEnded: return "SpinEnded";
-    case NoticeKind::ShellLanded: return "ShellLanded";
-    case NoticeKind::MineWentOff: return "MineWentOff";
-    case NoticeKind::MinesFlashed: return "MinesFlashed";
-    case NoticeKind::Outcome: return "Outcome";
-    }
-    return "";
+    return tarnwick::NoticeKindNames[static_cast<int>(kind)];
 }
 
 const char* nameOf(Screen screen) {
-    switch (screen) {
-    case Screen::Headquarters: return "Headquarters";
-    case Screen::Briefing: return "Briefing";
-    case Screen::Mission: return "Mission";
-    case Screen::Victory: return "Victory";
-    case Screen::Failure: return "Failure";
-    case Screen::Ended: return "Ended";
-    }
-    return "";
+    return tarnwick::ScreenNames[static_cast<int>(screen)];
 }
 
 const char* nameOf(Heading heading) {

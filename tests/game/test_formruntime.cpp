@@ -67,8 +67,8 @@ TEST_F(FormRuntimeTest, LoadTellsEveryCaptionControlTimerAndCellOnce) {
     EXPECT_EQ(window.only("caption"),
               (Log{"caption Label1 Warning:  Mine close by",
                    "caption Label3 Tarnwick \u2014 a tank game, 2026",
-                   "caption Command1 Start Mission", "caption Command2 Your Mission",
-                   "caption Command3 Chicken Out (quit)", "caption Command4 Back To Headquarters",
+                   "caption Command3 Chicken Out (quit)", "caption Command2 Your Mission",
+                   "caption Command1 Start Mission", "caption Command4 Back To Headquarters",
                    "caption Command5 OK", "caption Label2 "}));
     EXPECT_EQ(window.only("hide"), (Log{"hide Picture2", "hide Frame1", "hide Image11",
                                         "hide Image12", "hide Label1"}));
