@@ -111,4 +111,7 @@ private:
     std::bitset<Size> changed_;
 };
 
+// The board as the window shows it: what each cell was last painted with.
+using BoardLook = std::array<Cell, Board::Size>;
+
 }  // namespace tarnwick

@@ -13,9 +13,6 @@
 
 namespace tarnwick {
 
-// The board as the window shows it: what each cell was last painted with.
-using BoardLook = std::array<Cell, Board::Size>;
-
 // Exactly one of "grass", "rock", "mud", "control system", "tank": what the cell shows. A blast
 // reads as the ground under it.
 const char* cellName(const BoardLook& look, int cell);

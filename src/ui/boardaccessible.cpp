@@ -4,7 +4,6 @@
 #include <QWidget>
 
 #include "boardwidget.h"
-#include "speech.h"
 
 using tarnwick::Board;
 
@@ -90,7 +89,7 @@ QAccessibleInterface* BoardCellAccessible::parent() const {
 
 QString BoardCellAccessible::text(QAccessible::Text t) const {
     if (t != QAccessible::Name || !board_) return {};
-    return QLatin1String(tarnwick::cellName(board_->look(), cell_));
+    return board_->cellName(cell_);
 }
 
 // A covered board takes no room on the screen. Its state says nothing of it: a screen reader

@@ -35,6 +35,10 @@ void BoardWidget::paintCell(int cell, const tarnwick::Cell& look) {
     update(cellRect(cell));
 }
 
+QString BoardWidget::cellName(int cell) const {
+    return cellName_ ? QLatin1String(cellName_(cell)) : QString();
+}
+
 void BoardWidget::focusCell(int cell) {
     focusedCell_ = cell;
     if (cell < 0) return;

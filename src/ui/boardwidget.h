@@ -6,9 +6,9 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 #include "board.h"
-#include "speech.h"
 
 class BoardWidget : public QWidget {
     Q_OBJECT
@@ -28,7 +28,9 @@ public:
 
     // Cell i shows `look` from now on; only its square is repainted.
     void paintCell(int cell, const tarnwick::Cell& look);
-    const tarnwick::BoardLook& look() const { return cells_; }
+    // What a cell shows in a screen reader's word, as the game names it.
+    void nameCellsBy(std::function<const char*(int)> name) { cellName_ = std::move(name); }
+    QString cellName(int cell) const;
 
     // The cell a screen reader's focus is on inside the board (the tank's), or -1 for none.
     int focusedCell() const { return focusedCell_; }
@@ -47,6 +49,7 @@ private:
     void paintCell(QPainter& painter, int cell);
 
     tarnwick::BoardLook cells_{};
+    std::function<const char*(int)> cellName_;
     int focusedCell_ = -1;
     bool uncovered_ = false;
     // Every picture a cell can show, loaded for the ratio the board was last painted at.

@@ -140,7 +140,10 @@ Form1::Form1(tarnwick::Sound& sound, tarnwick::Clock& clock, tarnwick::RandomSta
 void Form1::createTemplates() {
     constexpr QSize cell(BoardWidget::CellSize, BoardWidget::CellSize);
     for (int p = 0; p < tarnwick::PictureCount; ++p) {
-        if (p == design::PicturesUnderBoard) board_ = new BoardWidget(this);
+        if (p == design::PicturesUnderBoard) {
+            board_ = new BoardWidget(this);
+            board_->nameCellsBy([this](int cell) { return runtime_.cellName(cell); });
+        }
         const design::Template& t = design::Pictures[p];
         ArtView* image =
             createImage(this, {{t.left, t.top}, cell}, BoardWidget::artName(Picture(p)));

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "boardwidget.h"
+#include "speech.h"
 #include "form1.h"
 #include "doubles.h"
 #include "spokenmessage.h"
