@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The page's one entry point. Every other part of the game's script only declares its factory,
-// whatever the order they come in; here each is built, given what it uses, in the order that
-// needs: PageLife first, whose news every part hears; the parts that only listen next, in the
-// order they hear it; the window's side last, which opens the page. The window's opening comes
-// from the page itself (Module.WindowLayout, Module.WindowFit, made before this script came),
-// and the game's calls into the page (form1library.js) find the parts as Module.page.
+// The page's one entry point, emscripten's --post-js, after every part and the game's own code.
+// Every other script of the page's only declares its part's factory, so they may come in any
+// order; here each part is built, given what it uses: PageLife first, whose news all the others
+// hear, then the parts in the order they listen, and last the window's side, which opens the
+// page. The window's opening comes from the page itself (in Module, made before this script
+// came), and the game's calls into the page (form1library.js) find the parts in Module.page.
 
 /* global pageEvents, pageLife, eventQueue, boardCanvas, pageSpeech, pageAudio, windowsKeyCode,
    touchMap, pageInput, pageFit, keepOffline, form1Page */

@@ -6,7 +6,7 @@
 function windowLayout(design) {
   'use strict';
 
-  // The window's design, which the build puts into the page before this script.
+  // The window's design (Form1Design, which the build puts into the page).
   const Width = design.width;
   const Height = design.height;
   const Tile = design.board.cell;
