@@ -342,8 +342,10 @@ def check_page(table, path, source):
                     faults.append('%s:%d: %r written out: name it as %s.%s' % (
                         path, line, text, group, text))
             continue
-        for match in re.finditer(r'\b(screens|notices)\s*\.\s*([A-Za-z_$][\w$]*)', text):
-            group, name = match.groups()
+        # Screens.X too, as a script may call its copy of them.
+        for match in re.finditer(r'\b(screens|notices)\s*\.\s*([A-Za-z_$][\w$]*)', text,
+                                 re.IGNORECASE):
+            group, name = match.group(1).lower(), match.group(2)
             if name not in known[group]:
                 faults.append('%s:%d: the design has no %s named %s' % (
                     path, line + text.count('\n', 0, match.start()), group[:-1], name))

@@ -9,9 +9,8 @@ function pageSpeech({ design, PageLife }) {
 
   const Columns = design.board.columns;
   const Rows = design.board.rows;
-  const Notices = design.notices;
   // The notices whose words must interrupt whatever is being said.
-  const Urgent = new Set([Notices.MineWarning, Notices.Outcome]);
+  const Urgent = new Set([design.notices.MineWarning, design.notices.Outcome]);
 
   const byId = (id) => document.getElementById(id);
   const cellId = (cell) => 'Cell' + cell;
@@ -94,9 +93,9 @@ function pageSpeech({ design, PageLife }) {
 
   function told(notice) {
     const form = byId('Form1');
-    if (notice.kind === Notices.TankMoved)
+    if (notice.kind === design.notices.TankMoved)
       form.setAttribute('aria-activedescendant', cellId(notice.cell));
-    if (notice.kind === Notices.ScreenShown) {
+    if (notice.kind === design.notices.ScreenShown) {
       grid.hidden = notice.screen !== design.screens.Mission;
       if (grid.hidden) form.removeAttribute('aria-activedescendant');
     }
@@ -110,7 +109,7 @@ function pageSpeech({ design, PageLife }) {
 
   makeGrid();
   // Every notice: any may carry words.
-  for (const kind of Object.values(Notices)) PageLife.on(kind, told);
+  for (const kind of Object.values(design.notices)) PageLife.on(kind, told);
 
   return { name, cellName };
 }

@@ -22,6 +22,7 @@ class PageNamesTest(unittest.TestCase):
             # source, the faults expected (line and the words that say what)
             ("mission = screen === design.screens.Misison;", [(1, 'no screen named Misison')]),
             ("life.on(design.notices\n  .Smashd, f);", [(1, 'no notice named Smashd')]),
+            ("const Screens = design.screens;\nScreens.Victroy;", [(2, 'no screen named Victroy')]),
             ("\nmission = screen === 'Mission';", [(2, "'Mission' written out")]),
             ('on("Smashed", told);', [(1, "'Smashed' written out")]),
             ("const name = `ScreenShown`;", [(1, "'ScreenShown' written out")]),
