@@ -172,8 +172,8 @@ def engine_mission_on(engine, server, root, variant):
     import engines
     server.head_script = webpage.AUDIO_SPY + variant
     engine.goto(server.url + '?seed=%d' % SEED)
-    engines.wait_until(lambda: engine.js("return typeof PageLife === 'object' && "
-                                         "PageLife.state === 'playing'"), 'the page')
+    engines.wait_until(lambda: engine.js("return window.Module?.page && "
+                                         "Module.page.PageLife.state === 'playing'"), 'the page')
     time.sleep(SETTLE)
     engine.click('Command1')
     engines.wait_until(lambda: engine.js("return !!document.getElementById('Picture1')"

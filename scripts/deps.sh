@@ -43,8 +43,9 @@ TARNWICK_WEB_TEST_PACKAGES=(chromium chromium-driver python3-selenium python3-pi
   pulseaudio pulseaudio-utils fonts-dejavu-core)
 # The page's tests' tools from npm, at the versions they were written against, kept in
 # build/test-tools: axe-core checks every screen of the page for accessibility faults, and
-# puppeteer-core drives Firefox over WebDriver BiDi (Debian's Firefox: it downloads no browser).
-TARNWICK_WEB_TEST_NPM=(axe-core@4.10.3 puppeteer-core@24.37.2)
+# puppeteer-core drives Firefox over WebDriver BiDi (Debian's Firefox: it downloads no browser);
+# eslint, with the browser's names from globals, lints the page's scripts (eslint.config.cjs).
+TARNWICK_WEB_TEST_NPM=(axe-core@4.10.3 puppeteer-core@24.37.2 eslint@9.39.1 globals@16.5.0)
 
 # ensure_npm_tools dir name@version...: npm install into dir whatever is not there at that version.
 ensure_npm_tools() {

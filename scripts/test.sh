@@ -28,11 +28,13 @@ ctest --preset tsan
 
 bash scripts/fuzz.sh 60
 
-# The page: its key table under node, then the page itself in Chromium (its full suite, compared
-# with the desktop window built above) and, with Chromium, in Firefox ESR and WebKitGTK (the
-# behaviours they share).
+# The page: its scripts linted (eslint), its build checking the names its scripts give the
+# game's screens and notices, its key table, touch map, layout and news under node, then the
+# page itself in Chromium (its full suite, compared with the desktop window built above) and,
+# with Chromium, in Firefox ESR and WebKitGTK (the behaviours they share).
 ensure_packages "${TARNWICK_WEB_TEST_PACKAGES[@]}"
 ensure_npm_tools "$PWD/build/test-tools" "${TARNWICK_WEB_TEST_NPM[@]}"
+bash scripts/lint.sh
 bash scripts/web.sh build
 node --test tests/web/
 # Debian's interpreter, the one python3-selenium and python3-pil are installed for.

@@ -8,6 +8,8 @@
     form1design.py captions OUT            every caption and message, one a line
     form1design.py values                  the page scripts' values, as JSON
     form1design.py shell                   the values the shell scripts use, as assignments
+    form1design.py check-page SCRIPT...    fails when a page script names a screen or notice
+                                           kind the design lacks, or writes one out as a string
 
 The page template's {{a.b}} stand for the table's values (keys.left) and a few derived ones."""
 
@@ -237,7 +239,8 @@ def page_control(table, control, tab_order, indent):
         if not control.get('hidden'):
             lines += ['%s  <script>' % indent,
                       '%s    document.currentScript.previousElementSibling.src =' % indent,
-                      "%s      WindowFit.picture('%s', WindowFit.twice());" % (indent, picture),
+                      "%s      Module.WindowFit.picture('%s', Module.WindowFit.twice());" % (
+                          indent, picture),
                       '%s  </script>' % indent]
         return '\n'.join(lines + inner + [indent + '</div>'])
     if kind == 'frame':
@@ -291,6 +294,64 @@ def page(table, template, script):
     return out.replace('<!-- windowfit.js -->', '<script>\n%s%s</script>' % (design, script))
 
 
+# The page's scripts, checked against the design: they name the game's screens and notice kinds
+# only as screens.X and notices.X of the design's values, where X is one the design has, and
+# never write one out in quotes, where a misspelling would pass unseen.
+
+def script_parts(source):
+    """The source's code and its string literals, as (kind, text, line) with kind 'code' or
+    'string', comments left out. A template literal's ${...} is taken as string: the page's
+    scripts put only plain values there. A regular expression is read as code, which holds
+    while none has a quote or a comment's slashes in it."""
+    parts = []
+    at, line, code, code_line = 0, 1, [], 1
+    while at < len(source):
+        two = source[at:at + 2]
+        if two in ('//', '/*'):
+            end = source.find('\n' if two == '//' else '*/', at + 2)
+            end = len(source) if end < 0 else end + (0 if two == '//' else 2)
+            line += source.count('\n', at, end)
+            code.append(' ')
+            at = end
+        elif source[at] in '\'"`':
+            quote, start = source[at], at + 1
+            at = start
+            while at < len(source) and source[at] != quote:
+                at += 2 if source[at] == '\\' else 1
+            parts.append(('code', ''.join(code), code_line))
+            parts.append(('string', source[start:at], line))
+            line += source.count('\n', start, at)
+            code, code_line = [], line
+            at += 1
+        else:
+            line += source[at] == '\n'
+            code.append(source[at])
+            at += 1
+    parts.append(('code', ''.join(code), code_line))
+    return parts
+
+
+def check_page(table, path, source):
+    """What is wrong with the names in one page script, one message a fault."""
+    known = {'screens': set(table['screens']), 'notices': {n for n, _ in table['notices']}}
+    faults = []
+    for kind, text, line in script_parts(source):
+        if kind == 'string':
+            for group, names in sorted(known.items()):
+                if text in names:
+                    faults.append('%s:%d: %r written out: name it as %s.%s' % (
+                        path, line, text, group, text))
+            continue
+        # Screens.X too, as a script may call its copy of them.
+        for match in re.finditer(r'\b(screens|notices)\s*\.\s*([A-Za-z_$][\w$]*)', text,
+                                 re.IGNORECASE):
+            group, name = match.group(1).lower(), match.group(2)
+            if name not in known[group]:
+                faults.append('%s:%d: the design has no %s named %s' % (
+                    path, line + text.count('\n', 0, match.start()), group[:-1], name))
+    return faults
+
+
 # The rest.
 
 def captions(table):
@@ -336,6 +397,14 @@ def main(argv):
         sys.stdout.write(json.dumps(values(table)) + '\n')
     elif command == 'shell' and len(argv) == 2:
         sys.stdout.write(shell(table))
+    elif command == 'check-page' and len(argv) >= 3:
+        faults = []
+        for path in argv[2:]:
+            with open(path, encoding='utf-8') as f:
+                faults += check_page(table, path, f.read())
+        for fault in faults:
+            sys.stderr.write(fault + '\n')
+        return 1 if faults else 0
     else:
         sys.stderr.write(__doc__)
         return 2

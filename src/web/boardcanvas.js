@@ -2,12 +2,12 @@
 // The board on its canvas: every cell's picture, framed by a thin black line while its border
 // is on, drawn again whenever the canvas changes size.
 
-var BoardCanvas = (function () {
-  'use strict';
+/* exported boardCanvas */
+function boardCanvas({ design, PageLife, PageEvents }) {
 
-  const Columns = Form1Design.board.columns;
-  const Rows = Form1Design.board.rows;
-  const Cell = Form1Design.board.cell;  // a cell's size in window pixels
+  const Columns = design.board.columns;
+  const Rows = design.board.rows;
+  const Cell = design.board.cell;  // a cell's size in window pixels
 
   // What every cell shows, so the board can be drawn again at another size.
   const cells = Array.from({ length: Columns * Rows }, () => ({ picture: -1, border: 0 }));
@@ -42,7 +42,7 @@ var BoardCanvas = (function () {
   // The canvas gets a pixel for every device pixel the board covers, and is drawn again.
   function size(n) {
     if (board && cellPixels === n) return;
-    const canvas = document.getElementById(Form1Design.board.name);
+    const canvas = document.getElementById(design.board.name);
     cellPixels = n;
     canvas.width = Columns * n;
     canvas.height = Rows * n;
@@ -73,7 +73,7 @@ var BoardCanvas = (function () {
     draw();
   }
 
-  PageLife.on('fitted', (fit) => size(fit.cell));
+  PageLife.on(PageEvents.fitted, (fit) => size(fit.cell));
 
   return { paintCell, picturesReady };
-})();
+}

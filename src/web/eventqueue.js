@@ -3,8 +3,8 @@
 // here while a handler runs (only the F7 flash lets the page run meanwhile), and until the game
 // is playing. The window's timers tick into it.
 
-var EventQueue = (function () {
-  'use strict';
+/* exported eventQueue */
+function eventQueue({ PageLife, PageEvents, Module }) {
 
   const Calls = { click: 'form1_click', key: 'form1_keydown', tap: 'form1_tap',
     tick: 'form1_tick' };
@@ -17,7 +17,7 @@ var EventQueue = (function () {
   // A timer's ticks and a held key's auto-repeats that pile up meanwhile count once, as on
   // the desktop, so a long press never leaves a backlog.
   function post(event) {
-    if (PageLife.state === 'ended') return;
+    if (PageLife.state === PageEvents.ended) return;
     const same = (e) => e.kind === event.kind && e.value === event.value;
     if ((event.kind === 'tick' || (event.kind === 'key' && event.repeat)) && queue.some(same))
       return;
@@ -47,14 +47,14 @@ var EventQueue = (function () {
     timer.id = 0;
     const generation = ++timer.generation;
     if (enabled) timer.id = setInterval(() => post({ kind: 'tick', value: n, generation }), intervalMs);
-    PageLife.tell('timer', { n, enabled, intervalMs, cueDueMs });
+    PageLife.tell(PageEvents.timer, { n, enabled, intervalMs, cueDueMs });
   }
 
-  PageLife.on('playing', deliver);
-  PageLife.on('ended', () => {
+  PageLife.on(PageEvents.playing, deliver);
+  PageLife.on(PageEvents.ended, () => {
     queue.length = 0;
     for (let n = 1; n <= 3; ++n) clearInterval(timers[n].id);
   });
 
   return { post, setTimer };
-})();
+}

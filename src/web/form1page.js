@@ -5,11 +5,12 @@
 // PageInput (keys, touch, focus), PageFit (the window on the screen) and KeepOffline, all
 // following PageLife's news.
 
-var Form1Page = (function () {
-  'use strict';
+/* exported form1Page */
+function form1Page({ design, Module, PageLife, PageEvents, EventQueue, BoardCanvas, PageAudio,
+  PageInput, PageFit, KeepOffline, WindowFit }) {
 
   // The template pictures in the game's own order of pictures.
-  const Pictures = Form1Design.pictures;
+  const Pictures = design.pictures;
 
   const byId = (id) => document.getElementById(id);
   let runtimeReady = false;
@@ -48,10 +49,11 @@ var Form1Page = (function () {
     PageLife.tell(event.kind, event);
   }
 
-  // The page cannot close a tab the player opened, so it goes black with one line.
+  // The page cannot close a tab the player opened, so it goes black with one line: the page's
+  // own picture of the ended screen.
   function end() {
-    PageLife.become('ended');
-    document.body.replaceChildren(byId('Ended').content.cloneNode(true));
+    PageLife.become(PageEvents.ended);
+    document.body.replaceChildren(byId(design.screens.Ended).content.cloneNode(true));
   }
 
   // The pictures come in the set for the screen's density, chosen once: the page loads one set.
@@ -65,14 +67,14 @@ var Form1Page = (function () {
   // The game starts once its core is running and the board's pictures are at hand, so the board
   // is never drawn without them; clicks and keys given before wait for it.
   function startGame() {
-    if (PageLife.state !== 'opening' || !runtimeReady || !picturesReady) return;
+    if (PageLife.state !== PageEvents.opening || !runtimeReady || !picturesReady) return;
     // A board seed in the page's address (?seed=N) makes the first board the same every time.
     const seed = new URLSearchParams(location.search).get('seed');
     if (Module.ccall('form1_load', 'number', ['string'], [seed])) {
       console.warn('Tarnwick: ignoring the seed "' + seed +
         '": not a whole number from 0 to 4294967295');
     }
-    PageLife.become('playing');
+    PageLife.become(PageEvents.playing);
   }
 
   // The page opened the window as soon as it could (WindowFit.open) and loaded this script
@@ -102,8 +104,7 @@ var Form1Page = (function () {
     runtimeReady = true;
     startGame();
   };
-  open();
 
-  return { show, caption, setTimer: EventQueue.setTimer, paintCell: BoardCanvas.paintCell,
+  return { open, show, caption, setTimer: EventQueue.setTimer, paintCell: BoardCanvas.paintCell,
     playCue: PageAudio.play, notice, end };
-})();
+}

@@ -4,8 +4,8 @@
 // headquarters screen, at once or when the player is back there, so that one page never mixes
 // two builds' files and no mission is cut short.
 
-var KeepOffline = (function () {
-  'use strict';
+/* exported keepOffline */
+function keepOffline({ design, PageLife, PageEvents }) {
 
   let onHeadquarters = true;  // the page opens on it
   let changeOver = () => {};
@@ -18,13 +18,13 @@ var KeepOffline = (function () {
       const hadController = !!navigator.serviceWorker.controller;
       let reloading = false;
       navigator.serviceWorker.addEventListener('controllerchange', () => {
-        if (!hadController || reloading || PageLife.state === 'ended') return;
+        if (!hadController || reloading || PageLife.state === PageEvents.ended) return;
         reloading = true;
         location.reload();
       }, { signal: listening.signal });
       changeOver = () => {
         const waiting = registration.waiting;
-        if (PageLife.state !== 'ended' && hadController && waiting && onHeadquarters)
+        if (PageLife.state !== PageEvents.ended && hadController && waiting && onHeadquarters)
           waiting.postMessage('take over');
       };
       registration.addEventListener('updatefound', () => {
@@ -35,12 +35,12 @@ var KeepOffline = (function () {
     }).catch(() => {});
   }
 
-  PageLife.on('ScreenShown', ({ screen }) => {
-    onHeadquarters = screen === 'Headquarters';
+  PageLife.on(design.notices.ScreenShown, ({ screen }) => {
+    onHeadquarters = screen === design.screens.Headquarters;
     changeOver();
   });
 
-  PageLife.on('ended', () => listening.abort());
+  PageLife.on(PageEvents.ended, () => listening.abort());
 
   return { register };
-})();
+}

@@ -6,8 +6,8 @@
 // and a cue cannot start before it is awake: the page times every wake, and unless each has been
 // quick, the sound runs through the whole of a mission and rests only on the other screens.
 
-var PageAudio = (function () {
-  'use strict';
+/* exported pageAudio */
+function pageAudio({ design, PageLife, PageEvents }) {
 
   const SoundFiles = ['sounds/sound1.wav', 'sounds/sound2.wav', 'sounds/sound3.wav'];
   // The sound rests (and costs nothing) once nothing was pressed for this long, ready for a cue
@@ -48,13 +48,13 @@ var PageAudio = (function () {
 
   // Browsers let a page sound only after the player's first click, key or touch.
   function start() {
-    if (!audio && window.AudioContext && PageLife.state !== 'ended') {
+    if (!audio && window.AudioContext && PageLife.state !== PageEvents.ended) {
       try {
         // Buffers of twenty milliseconds, twice the default's on most machines and still too
         // short to hear a cue late, keep the browser's audio threads waking half as often
         // while the sound runs.
         audio = new AudioContext({ latencyHint: 0.02 });
-      } catch (e) {
+      } catch {
         return;  // no sound device: a silent game
       }
       timeWake(Promise.resolve(), false);
@@ -127,27 +127,27 @@ var PageAudio = (function () {
     source.start();
   }
 
-  PageLife.on('press', start);
-  PageLife.on('ScreenShown', ({ screen }) => {
-    mission = screen === 'Mission';
+  PageLife.on(PageEvents.press, start);
+  PageLife.on(design.notices.ScreenShown, ({ screen }) => {
+    mission = screen === design.screens.Mission;
     keepOnInMission();
   });
-  PageLife.on('finger down', () => hold('finger'));
-  PageLife.on('finger up', () => letGo('finger', AudioRestMs));
+  PageLife.on(PageEvents.fingerDown, () => hold('finger'));
+  PageLife.on(PageEvents.fingerUp, () => letGo('finger', AudioRestMs));
   // A timer that may end in a cue holds the sound awake from just before its first cue is due
   // until it stops; one that never does (cueDueMs below zero) leaves it be.
-  PageLife.on('timer', ({ n, enabled, cueDueMs }) => {
+  PageLife.on(PageEvents.timer, ({ n, enabled, cueDueMs }) => {
     clearTimeout(dueTimers[n]);
     if (cueDueMs < 0) return;
     if (!enabled) letGo('timer ' + n, AudioRestMs);
     else if (cueDueMs <= WakeAheadMs) hold('timer ' + n);
     else dueTimers[n] = setTimeout(() => hold('timer ' + n), cueDueMs - WakeAheadMs);
   });
-  PageLife.on('ended', () => {
+  PageLife.on(PageEvents.ended, () => {
     clearTimeout(restTimer);
     dueTimers.forEach(clearTimeout);
     if (audio) audio.close().catch(() => {});
   });
 
   return { load, play, get restsInMission() { return restsInMission(); } };
-})();
+}

@@ -4,8 +4,8 @@
 // and the screen kept awake meanwhile. Once the game has ended the page listens for none of it:
 // the window it fitted is gone.
 
-var PageFit = (function () {
-  'use strict';
+/* exported pageFit */
+function pageFit({ design, PageLife, PageEvents, WindowLayout, WindowFit }) {
 
   const byId = (id) => document.getElementById(id);
   let fit = null;
@@ -19,7 +19,7 @@ var PageFit = (function () {
     const ratio = window.devicePixelRatio || 1;
     fit = WindowLayout.layout(view.clientWidth, view.clientHeight, ratio, touchScreen());
     WindowFit.place(byId('Form1'), fit, ratio);
-    PageLife.tell('fitted', fit);
+    PageLife.tell(PageEvents.fitted, fit);
     placeControls();
   }
 
@@ -75,11 +75,12 @@ var PageFit = (function () {
     fitWindow();
   }
 
-  PageLife.on('ScreenShown', ({ screen }) => missionChanged(screen === 'Mission'));
-  PageLife.on('ended', () => {
+  PageLife.on(design.notices.ScreenShown,
+    ({ screen }) => missionChanged(screen === design.screens.Mission));
+  PageLife.on(PageEvents.ended, () => {
     listening.abort();
     missionChanged(false);
   });
 
   return { connect };
-})();
+}

@@ -3,12 +3,13 @@
 // the board, the direction pad, F7 and full screen. Each becomes the event the desktop window
 // would give the game.
 
-var PageInput = (function () {
-  'use strict';
+/* exported pageInput */
+function pageInput({ design, PageLife, PageEvents, EventQueue, WindowsKeyCode, TouchMap,
+  WindowFit }) {
 
   // The window and the controls that can take the focus, in tab order.
-  const FocusChain = ['Form1'].concat(Form1Design.tabOrder);
-  const F7 = Form1Design.keys.f7;
+  const FocusChain = ['Form1'].concat(design.tabOrder);
+  const F7 = design.keys.f7;
   // A held pad direction repeats as a held key does.
   const RepeatDelayMs = 500;
   const RepeatEveryMs = 33;
@@ -22,7 +23,7 @@ var PageInput = (function () {
 
   // A press reaches the game one event at a time, and lets the page sound.
   function press(event) {
-    PageLife.tell('press');
+    PageLife.tell(PageEvents.press);
     EventQueue.post(event);
   }
 
@@ -58,11 +59,11 @@ var PageInput = (function () {
     form.addEventListener('pointerdown', (e) => {
       if (e.pointerType === 'mouse' || !mission) return;
       swipe = { id: e.pointerId, x: e.clientX, y: e.clientY };
-      PageLife.tell('finger down');
+      PageLife.tell(PageEvents.fingerDown);
     });
     form.addEventListener('pointercancel', () => {
       swipe = null;
-      PageLife.tell('finger up');
+      PageLife.tell(PageEvents.fingerUp);
     });
     form.addEventListener('pointerup', (e) => {
       if (!swipe || e.pointerId !== swipe.id) return;
@@ -70,7 +71,7 @@ var PageInput = (function () {
       const key = TouchMap.swipeKey((e.clientX - swipe.x) / s, (e.clientY - swipe.y) / s);
       const cell = TouchMap.cellAt((e.clientX - fit.left) / s, (e.clientY - fit.top) / s);
       swipe = null;
-      PageLife.tell('finger up');
+      PageLife.tell(PageEvents.fingerUp);
       if (key) touchKey(key, false);
       else if (cell >= 0) touch({ kind: 'tap', value: cell });
     });
@@ -92,7 +93,7 @@ var PageInput = (function () {
       if (!control.classList.contains('held')) return;
       control.classList.remove('held');
       if (up) up(e.type === 'pointerup');
-      if (e.type === 'pointerup') PageLife.tell('press');
+      if (e.type === 'pointerup') PageLife.tell(PageEvents.press);
     };
     for (const type of ['pointerup', 'pointercancel', 'lostpointercapture'])
       control.addEventListener(type, release);
@@ -145,8 +146,8 @@ var PageInput = (function () {
   function connect() {
     const form = byId('Form1');
     form.addEventListener('keydown', onKeyDown);
-    form.addEventListener('mousedown', () => PageLife.tell('press'));
-    form.addEventListener('touchend', () => PageLife.tell('press'));
+    form.addEventListener('mousedown', () => PageLife.tell(PageEvents.press));
+    form.addEventListener('touchend', () => PageLife.tell(PageEvents.press));
     for (let n = 1; n <= 5; ++n)
       byId('Command' + n).addEventListener('click', () => press({ kind: 'click', value: n }));
     // What the player gave while this script was on its way comes first, as it was given.
@@ -159,8 +160,10 @@ var PageInput = (function () {
     connectPad();
   }
 
-  PageLife.on('ScreenShown', ({ screen }) => { mission = screen === 'Mission'; });
-  PageLife.on('fitted', (fitted) => { fit = fitted; });
+  PageLife.on(design.notices.ScreenShown, ({ screen }) => {
+    mission = screen === design.screens.Mission;
+  });
+  PageLife.on(PageEvents.fitted, (fitted) => { fit = fitted; });
 
   return { connect, moveFocusOn };
-})();
+}

@@ -4,13 +4,13 @@
 // event in two live regions, the warning and the outcome in the one that interrupts. The words
 // and names are the game's own; the page only puts them where a screen reader finds them.
 
-var PageSpeech = (function () {
-  'use strict';
+/* exported pageSpeech */
+function pageSpeech({ design, PageLife }) {
 
-  const Columns = Form1Design.board.columns;
-  const Rows = Form1Design.board.rows;
+  const Columns = design.board.columns;
+  const Rows = design.board.rows;
   // The notices whose words must interrupt whatever is being said.
-  const Urgent = new Set(['MineWarning', 'Outcome']);
+  const Urgent = new Set([design.notices.MineWarning, design.notices.Outcome]);
 
   const byId = (id) => document.getElementById(id);
   const cellId = (cell) => 'Cell' + cell;
@@ -42,11 +42,11 @@ var PageSpeech = (function () {
       }
       grid.append(line);
     }
-    byId(Form1Design.board.name).after(grid);
+    byId(design.board.name).after(grid);
   }
 
   function name(control, text, description) {
-    const element = control === Form1Design.board.name ? grid : byId(control);
+    const element = control === design.board.name ? grid : byId(control);
     if (element.tagName === 'IMG') element.alt = text;
     else element.setAttribute('aria-label', text);
     if (!description) return;
@@ -93,10 +93,10 @@ var PageSpeech = (function () {
 
   function told(notice) {
     const form = byId('Form1');
-    if (notice.kind === 'TankMoved')
+    if (notice.kind === design.notices.TankMoved)
       form.setAttribute('aria-activedescendant', cellId(notice.cell));
-    if (notice.kind === 'ScreenShown') {
-      grid.hidden = notice.screen !== 'Mission';
+    if (notice.kind === design.notices.ScreenShown) {
+      grid.hidden = notice.screen !== design.screens.Mission;
       if (grid.hidden) form.removeAttribute('aria-activedescendant');
     }
     if (!notice.words) return;
@@ -108,9 +108,8 @@ var PageSpeech = (function () {
   }
 
   makeGrid();
-  for (const kind of ['ScreenShown', 'TankMoved', 'Stepped', 'Blocked', 'Smashed', 'MineWarning',
-    'SpinStarted', 'SpinEnded', 'ShellLanded', 'MineWentOff', 'MinesFlashed', 'Outcome'])
-    PageLife.on(kind, told);
+  // Every notice: any may carry words.
+  for (const kind of Object.values(design.notices)) PageLife.on(kind, told);
 
   return { name, cellName };
-})();
+}

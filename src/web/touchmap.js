@@ -2,17 +2,18 @@
 // Which arrow key a swipe on the board stands for, and which cell a tap is on, in the window's
 // own pixels.
 
-var TouchMap = (function () {
+/* exported touchMap */
+function touchMap(design) {
   'use strict';
 
-  const Tile = Form1Design.board.cell;
-  const BoardLeft = Form1Design.board.left;
-  const BoardTop = Form1Design.board.top;
-  const Columns = Form1Design.board.columns;
-  const Rows = Form1Design.board.rows;
+  const Tile = design.board.cell;
+  const BoardLeft = design.board.left;
+  const BoardTop = design.board.top;
+  const Columns = design.board.columns;
+  const Rows = design.board.rows;
   // A finger that moves less than half a cell between down and up taps; further, it swipes.
   const SwipeMin = Tile / 2;
-  const Keys = Form1Design.keys;
+  const Keys = design.keys;
 
   // The arrow key of a swipe by (dx, dy) window pixels, or 0 for a tap.
   function swipeKey(dx, dy) {
@@ -30,6 +31,4 @@ var TouchMap = (function () {
   }
 
   return { swipeKey, cellAt, Keys };
-})();
-
-if (typeof module !== 'undefined') module.exports = TouchMap;
+}

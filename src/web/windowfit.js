@@ -4,8 +4,8 @@
 // this script into the page itself, so the headquarters screen shows without waiting for the
 // game's script.
 
-var WindowFit = (function () {
-  'use strict';
+/* exported windowFit */
+function windowFit({ WindowLayout }) {
 
   // A screen of more than one device pixel per page pixel gets the twice-size pictures (the
   // page's preload of the headquarters picture asks the same).
@@ -58,4 +58,4 @@ var WindowFit = (function () {
   }
 
   return { twice, picture, place, open, heldInput };
-})();
+}

@@ -2,13 +2,14 @@
 // Where the window goes in a viewport of any size, and where the touch controls go beside it.
 // Plain arithmetic: the page's opening and its fitting both use it.
 
-var WindowLayout = (function () {
+/* exported windowLayout */
+function windowLayout(design) {
   'use strict';
 
-  // The window's design, which the build puts into the page before this script.
-  const Width = Form1Design.width;
-  const Height = Form1Design.height;
-  const Tile = Form1Design.board.cell;
+  // The window's design (Form1Design, which the build puts into the page).
+  const Width = design.width;
+  const Height = design.height;
+  const Tile = design.board.cell;
   // The touch controls: a square direction pad, and square buttons for F7 and full screen.
   const Margin = 12;
   const ButtonSize = 48;
@@ -70,6 +71,4 @@ var WindowLayout = (function () {
   }
 
   return { scale, layout };
-})();
-
-if (typeof module !== 'undefined') module.exports = WindowLayout;
+}

@@ -2,7 +2,8 @@
 // The Windows virtual-key code of a browser key-down, the number the game's key handler is
 // given. The desktop window maps its keys by the same table.
 
-var WindowsKeyCode = (function () {
+/* exported windowsKeyCode */
+function windowsKeyCode() {
   'use strict';
 
   // The code a key that has no virtual-key code of its own is given, so that it still counts.
@@ -48,6 +49,4 @@ var WindowsKeyCode = (function () {
   }
 
   return { of, Unnamed };
-})();
-
-if (typeof module !== 'undefined') module.exports = WindowsKeyCode;
+}

@@ -98,9 +98,11 @@ const Key Keys[] = {
     {"quote", Qt::Key_Apostrophe, None, "Quote", "'", false, UnnamedKeyCode},
 };
 
-// Reads "code<TAB>key<TAB>shift" lines and prints the page's code for each.
+// Reads "code<TAB>key<TAB>shift" lines and prints the page's code for each. The page's script
+// declares the table's factory, as the page has it.
 const char* const PageMapping = R"(
-const WindowsKeyCode = require(process.argv[1]);
+const source = require('fs').readFileSync(process.argv[1], 'utf8');
+const WindowsKeyCode = require('vm').runInThisContext(source + '\n;windowsKeyCode')();
 let input = '';
 process.stdin.on('data', (chunk) => { input += chunk; });
 process.stdin.on('end', () => {

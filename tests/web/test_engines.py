@@ -61,7 +61,7 @@ class EnginePage(webpage.Page):
         engine.goto(url)
         self.wait_for(lambda: self.js(
             "return getComputedStyle(document.getElementById('Form1')).visibility === 'visible'"
-            " && typeof PageLife === 'object' && PageLife.state === 'playing'"),
+            " && window.Module?.page?.PageLife.state === 'playing'"),
             'the window to open')
         self.js(webpage.EVENT_SPY)
 
@@ -227,7 +227,7 @@ class Behaviours(EngineTest):
         page.click('Command3')
         page.wait_for(lambda: page.js('return document.body.innerText').strip() == ENDED,
                       'the black page')
-        self.assertEqual(page.js('return PageLife.state'), 'ended')
+        self.assertEqual(page.js('return Module.page.PageLife.state'), 'ended')
         resizes = page.js('return window.__resizes')
         # Upright and sideways, as a phone turned, then a window made smaller.
         for k, (width, height) in enumerate(((390 + 60, 844), (844, 450), (700, 500))):
@@ -257,8 +257,8 @@ class Behaviours(EngineTest):
         self.engine.goto(self.frames.url + 'phone.html')
         self.engine.enter_frame('Phone')
         page = EnginePage.already_open(self.engine)
-        page.wait_for(lambda: page.js("return typeof PageLife === 'object' && "
-                                      "PageLife.state === 'playing'"), 'the game in the frame')
+        page.wait_for(lambda: page.js("return window.Module?.page?.PageLife.state === "
+                                      "'playing'"), 'the game in the frame')
         self.start_mission(page)
         for width, height in ((390, 844), (844, 390)):
             with self.subTest(viewport=(width, height)):
@@ -358,7 +358,8 @@ class CueTiming(EngineTest):
                  'mud whirr': [w for n, _, w in late if n == 3][0]}
         print('\n%s, %d wakes before, %s the mission; cues late by (ms): %s' % (
             self.engine.version(), wakes,
-            'resting in' if page.js('return PageAudio.restsInMission') else 'running through',
+            ('resting in' if page.js('return Module.page.PageAudio.restsInMission')
+             else 'running through'),
             ', '.join('%s %.1f' % case for case in cases.items())))
         for case, waited in cases.items():
             with self.subTest(case):
@@ -367,7 +368,7 @@ class CueTiming(EngineTest):
 
     def after_rest(self, page):
         """Waits until the sound rests, where the page lets it rest in a mission."""
-        if page.js('return PageAudio.restsInMission'):
+        if page.js('return Module.page.PageAudio.restsInMission'):
             page.wait_for(lambda: page.js('return window.__audio.state') == 'suspended',
                           'the sound to rest')
 
@@ -386,8 +387,8 @@ class Art(EngineTest):
         self.engine.goto(self.frames.url + 'phone.html')
         self.engine.enter_frame('Phone')
         page = EnginePage.already_open(self.engine)
-        page.wait_for(lambda: page.js("return typeof PageLife === 'object' && "
-                                      "PageLife.state === 'playing' && "
+        page.wait_for(lambda: page.js("return window.Module?.page && "
+                                      "Module.page.PageLife.state === 'playing' && "
                                       "document.fonts.status === 'loaded'"), 'the game')
         page_width = page.rect('Form1')[2]
         self.assertAlmostEqual(page_width / WIDTH, 0.4375)

@@ -132,7 +132,7 @@ class PageTest(unittest.TestCase):
         press = press or (lambda: page.click('Picture1'))
 
         def trusted():
-            if page.js('return PageAudio.restsInMission'):
+            if page.js('return Module.page.PageAudio.restsInMission'):
                 return True
             if page.js('return window.__audio ? window.__audio.state : "none"') in (
                     'none', 'suspended'):
@@ -144,7 +144,7 @@ class PageTest(unittest.TestCase):
         """Whether the sound rests, or, once the page has seen it wake slowly (as a busy machine
         may make it), runs on through the mission as it then must."""
         return page.js('return window.__audio.state === "suspended" || '
-                       '!PageAudio.restsInMission')
+                       '!Module.page.PageAudio.restsInMission')
 
     def keys_to(self, cells, start, passable, goal):
         keys = route(cells, start, passable, goal)
@@ -192,9 +192,9 @@ for (const name of ['instantiate', 'instantiateStreaming']) {
   WebAssembly[name] = (...args) => window.__coreHeld.then(() => instantiate(...args));
 }"""
         page = self.open_with_first(hold_core)
-        page.wait_for(lambda: page.js("return typeof PageLife === 'object'"), "the game's script")
+        page.wait_for(lambda: page.js('return !!window.Module?.page'), "the game's script")
         page.click('Command1')
-        self.assertEqual(page.js('return PageLife.state'), 'opening')
+        self.assertEqual(page.js('return Module.page.PageLife.state'), 'opening')
         self.assertTrue(page.shown('Picture1'))
         page.js('window.__releaseCore()')
         page.wait_for(lambda: not page.shown('Picture1'), 'the board to show')
@@ -213,7 +213,7 @@ Element.prototype.append = function (...nodes) {
         page.wait_for(lambda: page.js("return getComputedStyle(document.getElementById('Form1'))"
                                       ".visibility === 'visible'"), 'the window')
         page.click('Command1')
-        self.assertEqual(page.js("return typeof PageLife"), 'undefined')
+        self.assertEqual(page.js("return typeof Module.page"), 'undefined')
         page.js('window.__releaseScript()')
         page.wait_for(lambda: not page.shown('Picture1'), 'the board to show')
 
@@ -420,8 +420,8 @@ class MissionTest(PageTest):
         before = self.start_mission(page)
         # When the browser first draws a frame with a mine framed, and the colour the board
         # holds then in the middle of that mine's left frame line.
-        page.js("const paint = Form1Page.paintCell;"
-                "Form1Page.paintCell = (cell, picture, border) => {"
+        page.js("const paint = Module.page.Form1Page.paintCell;"
+                "Module.page.Form1Page.paintCell = (cell, picture, border) => {"
                 "  paint(cell, picture, border);"
                 "  if (!border || '__frameShown' in window) return;"
                 "  window.__frameShown = null;"
@@ -567,8 +567,8 @@ class SoundTest(PageTest):
         # rests half a second later unless the blast still runs, and its bang comes at 0.6 s.
         page = self.open()
         page.js("""
-            const setTimer = Form1Page.setTimer;
-            Form1Page.setTimer = (n, enabled, ...rest) => {
+            const setTimer = Module.page.Form1Page.setTimer;
+            Module.page.Form1Page.setTimer = (n, enabled, ...rest) => {
               setTimer(n, enabled, ...rest);
               if (n !== 3 || !enabled || window.__keyed) return;
               window.__keyed = true;
@@ -602,7 +602,7 @@ class SoundTest(PageTest):
         self.driver.execute_async_script(
             'const [until, done] = arguments; setTimeout(done, until - performance.now())',
             bang['at'] + bang['duration'] * 1000 + AUDIO_REST_MS + 300)
-        self.assertFalse(page.js('return PageAudio.restsInMission'))
+        self.assertFalse(page.js('return Module.page.PageAudio.restsInMission'))
         self.assertEqual([s for s in page.audio_states()
                           if s['at'] > started and s['state'] != 'running'], [])
 
@@ -709,8 +709,8 @@ class PhoneTest(PageTest):
     def test_a_finger_on_the_board_wakes_the_sound_for_the_cue_its_step_brings(self):
         page = self.open()
         # No shell falls: nothing but the finger wakes the sound.
-        page.js("const setTimer = Form1Page.setTimer;"
-                "Form1Page.setTimer = (n, ...rest) => { if (n !== 1) setTimer(n, ...rest); };")
+        page.js("const form = Module.page.Form1Page, setTimer = form.setTimer;"
+                "form.setTimer = (n, ...rest) => { if (n !== 1) setTimer(n, ...rest); };")
         self.wake_quickly(page, lambda: page.tap(*page.centre('Picture1')))
         cells = self.start_mission(page)
         mines = page.mines(lambda: self.show_mines(page))
@@ -932,7 +932,7 @@ class OfflineTest(PageTest):
         def next_build_running():
             try:
                 return page.js("return !!document.querySelector('meta[name=build]') && "
-                               "typeof PageLife !== 'undefined' && PageLife.state === 'playing'")
+                               "window.Module?.page?.PageLife.state === 'playing'")
             except WebDriverException:  # between the two pages
                 return False
         page.wait_for(next_build_running, 'the next build to take over', timeout=30)

@@ -4,13 +4,9 @@
 
 const test = require('node:test');
 const assert = require('node:assert');
-const { execFileSync } = require('node:child_process');
-const path = require('node:path');
+const { design, factory } = require('./pagescript.cjs');
 
-// The window's design, as the build puts it into the page before the page's scripts.
-global.Form1Design = JSON.parse(execFileSync('python3',
-  [path.join(__dirname, '..', '..', 'src', 'game', 'form1design.py'), 'values']));
-const TouchMap = require('../../src/web/touchmap.js');
+const TouchMap = factory('touchmap.js', 'touchMap')(design);
 
 test('a swipe drives the way the finger moved; a short one is a tap', () => {
   const { left, up, right, down } = TouchMap.Keys;
@@ -22,7 +18,7 @@ test('a swipe drives the way the finger moved; a short one is a tap', () => {
 
 test('a tap on the board is on the cell under the finger', () => {
   // The board's first cell, its last, and points just off it on each side.
-  const { left: x0, top: y0, cell, columns, rows } = Form1Design.board;
+  const { left: x0, top: y0, cell, columns, rows } = design.board;
   const [x1, y1] = [x0 + columns * cell, y0 + rows * cell];
   const points = [[x0, y0], [x1 - 1, y1 - 1], [x0 - 1, 10], [x1, 10], [100, y1], [100, y0 - 1]];
   assert.deepStrictEqual(points.map(([x, y]) => TouchMap.cellAt(x, y)),

@@ -91,8 +91,8 @@ if (!window.__events) {
       window.__handling = null;
     }
   };
-  const paint = Form1Page.paintCell;
-  Form1Page.paintCell = (cell, picture, border) => {
+  const paint = Module.page.Form1Page.paintCell;
+  Module.page.Form1Page.paintCell = (cell, picture, border) => {
     window.__paints.push({ cell, picture, border, during: window.__handling,
       at: performance.now() });
     paint(cell, picture, border);
@@ -349,8 +349,8 @@ class Page:
                                {'identifier': script['identifier']})
         # The window shows first; the game's script loads after it and starts the game.
         self.wait_for(lambda: self.js("return getComputedStyle(document.getElementById('Form1'))"
-                                      ".visibility === 'visible' && typeof PageLife === 'object'"
-                                      " && PageLife.state === 'playing'"),
+                                      ".visibility === 'visible'"
+                                      " && window.Module?.page?.PageLife.state === 'playing'"),
                       'the window to open')
         self.js(EVENT_SPY)
 

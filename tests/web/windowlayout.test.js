@@ -4,16 +4,11 @@
 
 const test = require('node:test');
 const assert = require('node:assert');
-const { execFileSync } = require('node:child_process');
-const path = require('node:path');
+const { design, factory } = require('./pagescript.cjs');
 
-// The window's design, as the build puts it into the page before the page's scripts.
-global.Form1Design = JSON.parse(execFileSync('python3',
-  [path.join(__dirname, '..', '..', 'src', 'game', 'form1design.py'), 'values']));
-const { width: Width, height: Height, board: Board } = Form1Design;
-const WindowLayout = require('../../src/web/windowlayout.js');
+const { width: Width, height: Height, board: Board } = design;
+const WindowLayout = factory('windowlayout.js', 'windowLayout')(design);
 
-const overlaps = (a, b) => a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 // How far apart two boxes are, along the axis that separates them most (negative: overlapping).
 const gap = (a, b) => Math.max(b.x - (a.x + a.w), a.x - (b.x + b.w), b.y - (a.y + a.h),
   a.y - (b.y + b.h));

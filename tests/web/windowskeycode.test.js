@@ -5,7 +5,9 @@
 
 const test = require('node:test');
 const assert = require('node:assert');
-const WindowsKeyCode = require('../../src/web/windowskeycode.js');
+const { factory } = require('./pagescript.cjs');
+
+const WindowsKeyCode = factory('windowskeycode.js', 'windowsKeyCode')();
 
 test('keys become the codes the desktop gives the game', () => {
   const cases = [
