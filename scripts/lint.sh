@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Lints the page's scripts (not the service worker, a template until the build fills it in) and
-# the page's tests with eslint
-# (eslint.config.cjs), installed with the page's other test tools into build/test-tools.
+# the page's tests with eslint (eslint.config.cjs), installed with the page's other test tools
+# into build/test-tools.
 set -euo pipefail
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # shellcheck source=deps.sh
