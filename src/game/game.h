@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -72,8 +73,8 @@ class Runtime {
 public:
     virtual ~Runtime() = default;
     // Put the state on the screen now and hold it there for a moment, handling no event
-    // meanwhile (the F7 flash).
-    virtual void holdFlash() = 0;
+    // meanwhile (the F7 flash); then `rest`, the rest of the handler, runs.
+    virtual void holdFlash(std::function<void()> rest) = 0;
     // Stop the timers, close the window and leave the program.
     virtual void end() = 0;
     // An event the player perceives, at the moment it happens.

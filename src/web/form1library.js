@@ -10,6 +10,9 @@ mergeInto(LibraryManager.library, {
   form1_timer: function (timer, enabled, intervalMs, cueDueMs) {
     Form1Page.setTimer(timer, enabled !== 0, intervalMs, cueDueMs);
   },
+  form1_hold_flash: function (ms) {
+    Form1Page.holdFlash(ms);
+  },
   form1_paint_cell: function (cell, picture, border) {
     Form1Page.paintCell(cell, picture, border);
   },

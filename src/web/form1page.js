@@ -104,6 +104,7 @@ var Form1Page = (function () {
   };
   open();
 
-  return { show, caption, setTimer: EventQueue.setTimer, paintCell: BoardCanvas.paintCell,
+  return { show, caption, setTimer: EventQueue.setTimer, holdFlash: EventQueue.holdFlash,
+    paintCell: BoardCanvas.paintCell,
     playCue: PageAudio.play, notice, end };
 })();
