@@ -112,7 +112,7 @@ bool FormRuntime::waits(Waiting event) {
 }
 
 void FormRuntime::flashHeld() {
-    if (ended_ || !holding()) return;
+    if (!holding()) return;
     std::exchange(rest_, nullptr)();
     if (!ended_) showState(false);
     while (!ended_ && !holding() && !waiting_.empty()) {
@@ -212,8 +212,6 @@ void FormRuntime::holdFlash(std::function<void()> rest) {
 
 void FormRuntime::end() {
     ended_ = true;
-    rest_ = nullptr;
-    waiting_.clear();
     for (std::size_t i = 0; i < running_.size(); ++i)
         if (running_[i])
             window_.switchTimer(static_cast<int>(i) + 1, false, Intervals[i], CueDue[i]);

@@ -48,7 +48,7 @@ public:
     // end, then the events that came meanwhile are delivered. Outside a hold it does nothing.
     void flashHeld();
     // The window holds the F7 frames; events wait.
-    bool holding() const { return static_cast<bool>(rest_); }
+    bool holding() const { return rest_ && !ended_; }
     // Change the state from outside, as one more handler would (tests and tools arrange boards
     // this way); while the flash holds, at once.
     template <typename Change>

@@ -24,9 +24,8 @@ int SimulatedWindow::nextDue() const {
 
 bool SimulatedWindow::tickNext() {
     int i = nextDue();
-    if (i >= 0 && form_.holding() && heldUntil_ <= due_[i]) {
-        now_ = heldUntil_;
-        form_.flashHeld();
+    if (i >= 0 && holding_ && heldUntil_ <= due_[i]) {
+        endHold();
         i = nextDue();
     }
     if (i < 0) return false;
@@ -42,10 +41,8 @@ void SimulatedWindow::advance(std::int64_t ms) {
     const std::int64_t until = now_ + ms;
     for (;;) {
         const int i = nextDue();
-        const bool held = form_.holding() && heldUntil_ <= until;
-        if (held && (i < 0 || heldUntil_ <= due_[i])) {
-            now_ = heldUntil_;
-            form_.flashHeld();
+        if (holding_ && heldUntil_ <= until && (i < 0 || heldUntil_ <= due_[i])) {
+            endHold();
         } else if (i >= 0 && due_[i] <= until) {
             tickNext();
         } else {
@@ -61,9 +58,16 @@ std::uint64_t SimulatedWindow::now() {
 }
 
 void SimulatedWindow::holdFlash(int ms) {
+    holding_ = true;
     heldUntil_ = now_ + ms;
     ++flashes_;
     for (int i = 0; i < Board::Size; ++i) flashed_[i] = screen_[i].border;
+}
+
+void SimulatedWindow::endHold() {
+    holding_ = false;
+    now_ = heldUntil_;
+    form_.flashHeld();
 }
 
 void SimulatedWindow::notice(const Notice& told, const std::string& words) {

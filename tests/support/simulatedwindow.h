@@ -72,11 +72,13 @@ public:
 
 private:
     int nextDue() const;  // index of the earliest due timer, or -1
+    void endHold();
 
     RecordingSound sound_;
     FormRuntime form_;
     std::int64_t now_ = 0;
-    std::int64_t heldUntil_ = 0;  // when the flash's hold ends, while it holds
+    bool holding_ = false;  // the flash's hold, until heldUntil_
+    std::int64_t heldUntil_ = 0;
     std::array<bool, 3> running_{};
     std::array<std::int64_t, 3> interval_{};
     std::array<std::int64_t, 3> due_{};

@@ -379,8 +379,9 @@ private slots:
             send(false);
             QTimer* hold = stoppedHold();
             QVERIFY(hold);
-            send(!fresh);
-            send(!fresh);
+            send(true);  // the key held
+            if (fresh) send(false);
+            send(true);
             endHold(hold);
             if (fresh) {
                 hold = stoppedHold();
