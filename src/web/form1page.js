@@ -105,6 +105,5 @@ var Form1Page = (function () {
   open();
 
   return { show, caption, setTimer: EventQueue.setTimer, holdFlash: EventQueue.holdFlash,
-    paintCell: BoardCanvas.paintCell,
-    playCue: PageAudio.play, notice, end };
+    paintCell: BoardCanvas.paintCell, playCue: PageAudio.play, notice, end };
 })();
