@@ -8,7 +8,8 @@ machine weighs on both alike:
 - first contentful paint of the page and of the minimal page, load by load, without cache;
 - the CPU all of Chromium's processes spend per second in a mission while no cue plays, against
   the minimal page doing nothing;
-- the cells a key step repaints.
+- the cells a key step repaints;
+- the time from a key-down to the frame that shows its step.
 
 Build the page first (bash scripts/web.sh build); TARNWICK_WEB_DIR measures another build.
 Figures only, nothing is asserted."""
@@ -153,6 +154,36 @@ def cells_per_step(page):
                    "(p) => p.during && p.during.startsWith('keydown')).length") / steps
 
 
+# Each key-down's time stamp, and once the step it brings is painted, the time from it to the
+# end of the frame that draws the step (a task queued from that frame's animation callback runs
+# after the frame's rendering).
+KEY_TO_PIXEL = """
+window.__keyToPixel = [];
+let pressed = null;
+addEventListener('keydown', (e) => { pressed = e.timeStamp; }, true);
+const paint = Module.page.Form1Page.paintCell;
+Module.page.Form1Page.paintCell = (cell, picture, border) => {
+  paint(cell, picture, border);
+  if (pressed === null) return;
+  const at = pressed;
+  pressed = null;
+  requestAnimationFrame(() => setTimeout(() => window.__keyToPixel.push(performance.now() - at)));
+};
+"""
+
+
+def key_to_pixel(page, steps=12):
+    """Milliseconds from each key-down to the frame showing its step, one key at a time."""
+    page.click('Command1')
+    page.wait_for(lambda: not page.shown('Picture1'), 'the board', timeout=30)
+    page.js(KEY_TO_PIXEL)
+    for n in range(steps):  # to and fro along the bottom row, always grass
+        page.keys(Keys.ARROW_LEFT if n % 2 == 0 else Keys.ARROW_RIGHT)
+        page.wait_for(lambda: page.js('return window.__keyToPixel.length') > n, 'the step',
+                      timeout=30)
+    return page.js('return window.__keyToPixel')
+
+
 def spread(values, unit, digits=0):
     f = '%.' + str(digits) + 'f'
     return ('median ' + f + ' %s (' + f + '-' + f + ')') % (
@@ -188,6 +219,7 @@ def main():
             page_cpu.append(mission_cpu(driver, page_url))
             floor_cpu.append(minimal_cpu(driver, minimal_url))
         per_step = cells_per_step(open_page(driver, page_url))
+        to_pixel = key_to_pixel(open_page(driver, page_url))
     finally:
         webpage.close_browser(driver)
         server.close()
@@ -211,6 +243,8 @@ def main():
     print('  ratio of medians: %.2f' % (statistics.median(page_cpu) /
                                          max(statistics.median(floor_cpu), 1e-9)))
     print('cells repainted per key step: %.1f' % per_step)
+    print('key-down to the frame showing its step, %d steps: %s' % (
+        len(to_pixel), spread(to_pixel, 'ms', 1)))
 
 
 if __name__ == '__main__':

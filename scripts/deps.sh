@@ -47,7 +47,8 @@ TARNWICK_WEB_TEST_PACKAGES=(chromium chromium-driver python3-selenium python3-pi
 # eslint, with the browser's names from globals, lints the page's scripts (eslint.config.cjs).
 TARNWICK_WEB_TEST_NPM=(axe-core@4.10.3 puppeteer-core@24.37.2 eslint@9.39.1 globals@16.5.0)
 
-# ensure_npm_tools dir name@version...: npm install into dir whatever is not there at that version.
+# ensure_npm_tools dir name@version...: npm install into dir the tools, when any is not there at
+# that version.
 ensure_npm_tools() {
   local dir=$1 tool missing=()
   shift
@@ -62,8 +63,9 @@ ensure_npm_tools() {
   # only where no npm is at hand.
   command -v npm >/dev/null || ensure_packages npm
   echo "Installing from npm: ${missing[*]}"
+  # All of them at once: an install that does not save prunes every package it was not given.
   # No tool may fetch a browser of its own: the tests use the system's.
-  PUPPETEER_SKIP_DOWNLOAD=1 npm install --prefix "$dir" --no-save --no-audit --no-fund "${missing[@]}"
+  PUPPETEER_SKIP_DOWNLOAD=1 npm install --prefix "$dir" --no-save --no-audit --no-fund "$@"
 }
 
 # ensure_packages pkg...: apt-get install whatever of pkg... is not installed yet.

@@ -18,7 +18,7 @@ shoot() {  # scale, screen size, directory
   mkdir -p "$3"
   env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY QT_SCALE_FACTOR="$1" \
     xvfb-run --auto-servernum --server-args="-screen 0 $2x24 -nolisten tcp" \
-    "$repo/build/default/src/ui/tarnwick-screenshots" "$3"
+    "$repo/build/default/tests/ui/tarnwick-screenshots" "$3"
   ls "$3"
 }
 shoot 1 1024x768 "$repo/docs/screenshots"

@@ -3,6 +3,7 @@
 
 #include "speech.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -62,23 +63,26 @@ void FormRuntime::click(int command) {
     static constexpr void (Game::*clicks[])() = {&Game::Command1_Click, &Game::Command2_Click,
                                                  &Game::Command3_Click, &Game::Command4_Click,
                                                  &Game::Command5_Click};
-    if (command < 1 || command > 5) return;
+    if (command < 1 || command > 5 || waits({Waiting::Click, command})) return;
     deliver([this, click = clicks[command - 1]] { (game_.*click)(); });
 }
 
 void FormRuntime::tick(int timer) {
     static constexpr void (Game::*ticks[])() = {&Game::Timer1_Timer, &Game::Timer2_Timer,
                                                 &Game::Timer3_Timer};
-    if (timer < 1 || timer > 3) return;
+    if (timer < 1 || timer > 3 || waits({Waiting::Tick, timer})) return;
     deliver([this, tick = ticks[timer - 1]] { (game_.*tick)(); });
 }
 
-void FormRuntime::keyDown(int keyCode) {
+void FormRuntime::keyDown(int keyCode, bool autoRepeat) {
+    if (holding() && autoRepeat) return;
+    if (waits({Waiting::Key, keyCode})) return;
     deliver([this, keyCode] { game_.Form_KeyDown(keyCode); });
 }
 
+// The tank may have moved by the time a waiting tap is delivered: it is read then.
 void FormRuntime::tap(int cell) {
-    if (!Board::inRange(cell)) return;
+    if (!Board::inRange(cell) || waits({Waiting::Tap, cell})) return;
     for (int key : {KeyUp, KeyDown, KeyLeft, KeyRight})
         if (Board::neighbour(game_.v.curpic, *arrowHeading(key)) == cell) {
             keyDown(key);
@@ -92,6 +96,31 @@ const char* FormRuntime::cellName(int cell) const {
 
 void FormRuntime::close() {
     if (!ended_) end();
+}
+
+bool FormRuntime::waits(Waiting event) {
+    if (!holding()) return false;
+    const auto same = [&](const Waiting& w) {
+        return w.kind == Waiting::Tick && w.kind == event.kind && w.value == event.value;
+    };
+    if (std::none_of(waiting_.begin(), waiting_.end(), same)) waiting_.push_back(event);
+    return true;
+}
+
+void FormRuntime::flashHeld() {
+    if (!holding()) return;
+    std::exchange(rest_, nullptr)();
+    if (!ended_) showState(false);
+    while (!ended_ && !holding() && !waiting_.empty()) {
+        const Waiting next = waiting_.front();
+        waiting_.pop_front();
+        switch (next.kind) {
+        case Waiting::Click: click(next.value); break;
+        case Waiting::Key: keyDown(next.value); break;
+        case Waiting::Tap: tap(next.value); break;
+        case Waiting::Tick: tick(next.value); break;
+        }
+    }
 }
 
 // A timer starts when its flag turns on and stops when it turns off; one that stays on keeps
@@ -113,8 +142,13 @@ void FormRuntime::showState(bool everything) {
 
     const std::array<bool, 3> running = timersOn(c);
     for (std::size_t i = 0; i < running.size(); ++i)
-        if (everything || running[i] != running_[i])
-            window_.switchTimer(static_cast<int>(i) + 1, running[i], Intervals[i], CueDue[i]);
+        if (everything || running[i] != running_[i]) {
+            const int timer = static_cast<int>(i) + 1;
+            window_.switchTimer(timer, running[i], Intervals[i], CueDue[i]);
+            std::erase_if(waiting_, [timer](const Waiting& w) {
+                return w.kind == Waiting::Tick && w.value == timer;
+            });
+        }
     running_ = running;
 
     const auto& changed = game_.board.changed();
@@ -166,8 +200,9 @@ void FormRuntime::notice(const Notice& event) {
     pending_.push_back(event);
 }
 
-void FormRuntime::holdFlash() {
+void FormRuntime::holdFlash(std::function<void()> rest) {
     showState(false);
+    rest_ = std::move(rest);
     window_.holdFlash(FlashHoldMs);
 }
 

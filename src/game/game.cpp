@@ -293,8 +293,9 @@ void Game::mineFlash() {
             mines.push_back(j);
         }
     runtime_.notice(flashNotice(std::move(mines)));
-    runtime_.holdFlash();
-    for (int j = 0; j < Board::Size; ++j) board.setBorder(j, 0);
+    runtime_.holdFlash([this] {
+        for (int j = 0; j < Board::Size; ++j) board.setBorder(j, 0);
+    });
 }
 
 }  // namespace tarnwick

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -71,9 +72,10 @@ struct StepResult {
 class Runtime {
 public:
     virtual ~Runtime() = default;
-    // Put the state on the screen now and hold it there for a moment, handling no event
-    // meanwhile (the F7 flash).
-    virtual void holdFlash() = 0;
+    // Put the state on the screen and hold it there for a moment, handling no event meanwhile
+    // (the F7 flash); `rest`, the rest of the handler, runs once the moment is over. The handler
+    // returns at once and changes nothing more itself.
+    virtual void holdFlash(std::function<void()> rest) = 0;
     // Stop the timers, close the window and leave the program.
     virtual void end() = 0;
     // An event the player perceives, at the moment it happens.

@@ -52,8 +52,10 @@ public:
     virtual void switchTimer(int timer, bool enabled, int intervalMs, int cueDueMs) = 0;
     // Board cell 0-339 now shows this picture and border.
     virtual void paintCell(int cell, const Cell& look) = 0;
-    // Put everything told so far on the screen now, then keep it there for `ms` handling no
-    // event meanwhile: the F7 flash.
+    // The F7 flash: draw everything told so far as soon as it can, and `ms` later call the form
+    // runtime's flashHeld(), never from inside this call. The window goes on running meanwhile
+    // (it draws, its timers tick, it reads keys and clicks) and hands every event to the form
+    // runtime as ever; the form runtime holds them until the flash is over.
     virtual void holdFlash(int ms) = 0;
     // What the player understands from what was just drawn, and the words a screen reader says
     // for it (empty when the notice is not worth a message); a window that only draws ignores it.

@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
-#include <QThread>
 #include <QTimer>
 
 #include <cstdlib>
@@ -110,7 +109,6 @@ Form1::Form1(tarnwick::Sound& sound, tarnwick::Clock& clock, tarnwick::RandomSta
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), runtime_(*this, sound, clock, start) {
     static const bool accessibles = (QAccessible::installFactory(gameAccessible), true);
     Q_UNUSED(accessibles);
-    uptime_.start();
     setObjectName(QLatin1String(design::WindowName));
     setWindowTitle(objectName());
     setWindowIcon(QIcon(loadArt(QStringLiteral("icon-32.png"), 1.0)));
@@ -198,6 +196,11 @@ void Form1::createTimers() {
         timers_[i]->setTimerType(Qt::PreciseTimer);
         connect(timers_[i], &QTimer::timeout, this, [this, i] { runtime_.tick(i + 1); });
     }
+    flashHold_ = new QTimer(this);
+    flashHold_->setObjectName(QStringLiteral("FlashHold"));
+    flashHold_->setSingleShot(true);
+    flashHold_->setTimerType(Qt::PreciseTimer);
+    connect(flashHold_, &QTimer::timeout, this, [this] { runtime_.flashHeld(); });
 }
 
 // Labels and the frame never take the focus.
@@ -222,7 +225,7 @@ void Form1::nameForScreenReaders() {
 }
 
 // The words are said once the handler has run: one message for everything it told, the focus
-// on the tank's cell read before it. F7's are said before the flash holds the event loop.
+// on the tank's cell read before it. F7's are said while its frames are on.
 void Form1::tellScreenReader(const tarnwick::Notice& notice, const std::string& words) {
     using tarnwick::NoticeKind, tarnwick::Screen;
     if (notice.kind == NoticeKind::TankMoved) board_->focusCell(notice.cell);
@@ -271,16 +274,10 @@ void Form1::paintCell(int cell, const tarnwick::Cell& look) {
     board_->paintCell(cell, look);
 }
 
+// The cells painted so far are already marked for the next paint; the form runtime holds every
+// event that comes until FlashHold has run out.
 void Form1::holdFlash(int ms) {
-    spoken_->say();
-    repaint();
-    pauseForFlash(ms);
-}
-
-// Nothing is handled meanwhile: no key, no click, no tick.
-void Form1::pauseForFlash(int ms) {
-    QThread::msleep(static_cast<unsigned long>(ms));
-    repeats_.pausedUntil(uptime_.elapsed());
+    flashHold_->start(ms);
 }
 
 void Form1::end() {
@@ -297,9 +294,7 @@ void Form1::closeEvent(QCloseEvent* event) {
 // A key reaches the game only while the window itself holds the focus: a screen or a button
 // that has the focus keeps its keys, and so does a screen reader that listens.
 void Form1::keyPressEvent(QKeyEvent* event) {
-    const auto stamp = static_cast<std::int64_t>(event->timestamp());
-    if (!repeats_.admit(stamp, uptime_.elapsed(), event->isAutoRepeat())) return;
     if (focusWidget() && focusWidget() != this) return;
     if (screenReadersKey(event->key(), event->modifiers(), QAccessible::isActive())) return;
-    runtime_.keyDown(windowsKeyCode(*event));
+    runtime_.keyDown(windowsKeyCode(*event), event->isAutoRepeat());
 }

@@ -3,7 +3,6 @@
 // carries out what the form runtime tells it; the rules all live in the game.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QWidget>
 
 #include <array>
@@ -12,7 +11,6 @@
 
 #include "form1design.h"
 #include "formruntime.h"
-#include "repeatmerger.h"
 #include "spokenmessage.h"
 
 class ArtView;
@@ -43,10 +41,9 @@ protected:
     // The program ends with the window, whoever closes it; end() closes it for the game.
     void closeEvent(QCloseEvent* event) override;
     void end() override;
-    // The F7 flash repaints the window at once, then pauses with the frames on screen:
-    // nothing is handled meanwhile.
+    // The F7 flash: the frames are drawn as the event loop runs on, and the single-shot
+    // FlashHold ends the hold.
     void holdFlash(int ms) override;
-    virtual void pauseForFlash(int ms);
 
 private:
     // tarnwick::Window, told by the form runtime alone.
@@ -70,8 +67,7 @@ private:
     BoardWidget* board_ = nullptr;
     std::array<QWidget*, tarnwick::ControlCount> controls_{};
     std::array<QTimer*, 3> timers_{};
-    RepeatMerger repeats_;
-    QElapsedTimer uptime_;  // our clock for the key-downs' time stamps
+    QTimer* flashHold_ = nullptr;
     bool missionStarted_ = false;
     std::unique_ptr<SpokenMessages> spoken_;
     tarnwick::FormRuntime runtime_;

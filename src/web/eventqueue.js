@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The game's events, one at a time: clicks, key-downs, taps on the board and timer ticks wait
-// here while a handler runs (only the F7 flash lets the page run meanwhile), and until the game
-// is playing. The window's timers tick into it.
+// here while a handler runs, and until the game is playing. The window's timers tick into it,
+// and the F7 flash's hold runs out here (the game keeps what comes meanwhile).
 
 /* exported eventQueue */
 function eventQueue({ PageLife, PageEvents, Module }) {
@@ -14,29 +14,29 @@ function eventQueue({ PageLife, PageEvents, Module }) {
     { id: 0, generation: 0 }];
   let handling = false;
 
-  // A timer's ticks and a held key's auto-repeats that pile up meanwhile count once, as on
-  // the desktop, so a long press never leaves a backlog.
   function post(event) {
     if (PageLife.state === PageEvents.ended) return;
-    const same = (e) => e.kind === event.kind && e.value === event.value;
-    if ((event.kind === 'tick' || (event.kind === 'key' && event.repeat)) && queue.some(same))
-      return;
     queue.push(event);
     deliver();
   }
 
   function deliver() {
-    while (PageLife.state === 'playing' && !handling && queue.length > 0) {
+    while (PageLife.state === PageEvents.playing && !handling && queue.length > 0) {
       const event = queue.shift();
       // A tick of a timer stopped or restarted since is never delivered.
       if (event.kind === 'tick' && event.generation !== timers[event.value].generation) continue;
       handling = true;
-      Module.ccall(Calls[event.kind], null, ['number'], [event.value], { async: true })
-        .then(() => {
-          handling = false;
-          deliver();
-        });
+      Module.ccall(Calls[event.kind], null, ['number', 'number'],
+        [event.value, event.repeat ? 1 : 0]);
+      handling = false;
     }
+  }
+
+  // The F7 flash's frames are drawn; the game is told when they have been held for ms.
+  function holdFlash(ms) {
+    setTimeout(() => {
+      if (PageLife.state !== PageEvents.ended) Module._form1_flash_held();
+    }, ms);
   }
 
   // The first tick comes one interval after the timer is enabled; its first cue, if it has one,
@@ -56,5 +56,5 @@ function eventQueue({ PageLife, PageEvents, Module }) {
     for (let n = 1; n <= 3; ++n) clearInterval(timers[n].id);
   });
 
-  return { post, setTimer };
+  return { post, setTimer, holdFlash };
 }

@@ -12,6 +12,9 @@ mergeInto(LibraryManager.library, {
   form1_timer: function (timer, enabled, intervalMs, cueDueMs) {
     Module.page.Form1Page.setTimer(timer, enabled !== 0, intervalMs, cueDueMs);
   },
+  form1_hold_flash: function (ms) {
+    Module.page.Form1Page.holdFlash(ms);
+  },
   form1_paint_cell: function (cell, picture, border) {
     Module.page.Form1Page.paintCell(cell, picture, border);
   },

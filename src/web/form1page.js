@@ -105,6 +105,6 @@ function form1Page({ design, Module, PageLife, PageEvents, EventQueue, BoardCanv
     startGame();
   };
 
-  return { open, show, caption, setTimer: EventQueue.setTimer, paintCell: BoardCanvas.paintCell,
-    playCue: PageAudio.play, notice, end };
+  return { open, show, caption, setTimer: EventQueue.setTimer, holdFlash: EventQueue.holdFlash,
+    paintCell: BoardCanvas.paintCell, playCue: PageAudio.play, notice, end };
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The entry points the page's script calls: the window's load, a click, a key-down, a tap on the
-// board, a tick.
+// board, a tick, the end of the F7 flash's hold.
 #include <emscripten.h>
 #include <unistd.h>
 
@@ -40,8 +40,9 @@ EMSCRIPTEN_KEEPALIVE void form1_click(int command) {
     if (form) form->runtime().click(command);
 }
 
-EMSCRIPTEN_KEEPALIVE void form1_keydown(int keyCode) {
-    if (form) form->runtime().keyDown(keyCode);
+// repeat is 1 for the keyboard's auto-repeat of a key held down.
+EMSCRIPTEN_KEEPALIVE void form1_keydown(int keyCode, int repeat) {
+    if (form) form->runtime().keyDown(keyCode, repeat != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void form1_tap(int cell) {
@@ -50,6 +51,10 @@ EMSCRIPTEN_KEEPALIVE void form1_tap(int cell) {
 
 EMSCRIPTEN_KEEPALIVE void form1_tick(int timer) {
     if (form) form->runtime().tick(timer);
+}
+
+EMSCRIPTEN_KEEPALIVE void form1_flash_held() {
+    if (form) form->runtime().flashHeld();
 }
 
 }

@@ -11,6 +11,7 @@ void form1_show(const char* control, int shown);
 void form1_caption(const char* control, const char* text);
 void form1_timer(int timer, int enabled, int intervalMs, int cueDueMs);
 void form1_paint_cell(int cell, int picture, int border);
+void form1_hold_flash(int ms);
 void form1_play_cue(int n);
 void form1_end();
 void form1_notice(const char* kind, const char* screen, int cell, const char* heading,
@@ -85,11 +86,10 @@ void WebForm1::paintCell(int cell, const tarnwick::Cell& look) {
     form1_cell_name(cell, runtime_.cellName(cell));
 }
 
-// The page has drawn everything at once; the browser shows it while the handler sleeps here
-// without returning, and queues every event that arrives meanwhile, to be handled after the
-// rest of the handler has run.
+// The page has drawn everything; the browser shows it once this call returns, and the page's
+// timeout calls form1_flash_held.
 void WebForm1::holdFlash(int ms) {
-    emscripten_sleep(static_cast<unsigned>(ms));
+    form1_hold_flash(ms);
 }
 
 void WebForm1::end() {

@@ -81,8 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::uint8_t b = data[at++];
         bool started = false;
         if (b < 0x10) {
+            started = b % 4 == 0 && !rt.holding();  // a click waits while F7's flash holds
             rt.click(clicks[b % 4]);
-            started = b % 4 == 0;
         } else if (b < 0x50) {
             rt.key(37 + b % 4);
         } else if (b < 0x80) {

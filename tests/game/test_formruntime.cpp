@@ -102,11 +102,18 @@ TEST_F(FormRuntimeTest, AfterEachHandlerOnlyWhatChangedIsToldHidingFirst) {
     EXPECT_EQ(window.log, Log{"paint " + std::to_string(form.game().v.targ)});
 }
 
-TEST_F(FormRuntimeTest, F7PutsTheFramesOnScreenBeforeItHolds) {
+// A key pressed while the flash holds is handled once the frames are off.
+TEST_F(FormRuntimeTest, F7PutsTheFramesOnScreenBeforeItHoldsAndTakesThemOffAfter) {
     grassMission();
     form.arrange([](Game& g) { g.board.setKind(77, CellKind::Mine); });
     form.keyDown(KeyF7);
-    EXPECT_EQ(window.log, (Log{"paint 77 framed", "hold 500", "paint 77"}));
+    form.keyDown(KeyRight);
+    EXPECT_EQ(window.log, (Log{"paint 77 framed", "hold 500"}));
+    form.flashHeld();
+    EXPECT_EQ(window.log, (Log{"paint 77 framed", "hold 500", "paint 77", "paint 150",
+                               "paint 151"}));
+    form.flashHeld();  // once only
+    EXPECT_EQ(window.log.size(), 5u);
 }
 
 TEST_F(FormRuntimeTest, TheEndSwitchesTheTimersOffAndNothingIsDeliveredAfterIt) {

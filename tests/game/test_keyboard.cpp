@@ -100,6 +100,7 @@ TEST(Keyboard, F7FramesEveryHiddenMineForAMomentThenClearsThem) {
                            {78, CellKind::Mud}});
     rt.arrange([](Game& g) { g.controls.Label1 = true; });
     rt.key(118);  // F7
+    rt.advance(FlashHoldMs);
     const Game& g = rt.game();
     EXPECT_EQ(rt.flashes(), 1);
     for (int i = 0; i < Board::Size; ++i) {

@@ -14,57 +14,10 @@ namespace tarnwick {
 namespace {
 
 using testing::board;
+using testing::describe;
 using testing::grassMission;
-using Told = std::vector<std::string>;
-
-std::string headingName(Heading heading) {
-    switch (heading) {
-    case Heading::Up: return "up";
-    case Heading::Down: return "down";
-    case Heading::Left: return "left";
-    default: return "right";
-    }
-}
-
-std::string screenWord(Screen screen) {
-    static const char* names[] = {"headquarters", "briefing", "mission",
-                                  "victory",      "failure",  "ended"};
-    return names[static_cast<int>(screen)];
-}
-
-std::string describe(const Notice& n) {
-    const std::string cell = std::to_string(n.cell);
-    switch (n.kind) {
-    case NoticeKind::ScreenShown: return "screen " + screenWord(n.screen);
-    case NoticeKind::TankMoved: return "tank " + cell + " " + headingName(n.heading);
-    case NoticeKind::Stepped:
-        return (n.lurch ? "lurched " : "stepped ") + cell + " " + headingName(n.heading);
-    case NoticeKind::Blocked:
-        return "blocked " + headingName(n.heading) +
-               (n.by == Blocker::Rock ? " by rock " + cell : " by edge " + cell);
-    case NoticeKind::Smashed: return "smashed " + cell + ", " + std::to_string(n.left) + " left";
-    case NoticeKind::MineWarning: return "mine warning " + cell;
-    case NoticeKind::SpinStarted: return "spin started " + cell;
-    case NoticeKind::SpinEnded: return "spin ended " + cell;
-    case NoticeKind::ShellLanded: return "shell " + cell;
-    case NoticeKind::MineWentOff: return "mine off " + cell;
-    case NoticeKind::MinesFlashed: {
-        std::string text = "flash";
-        for (int c : n.cells) text += " " + std::to_string(c);
-        return text;
-    }
-    case NoticeKind::Outcome: return screenWord(n.screen) + ": " + n.text;
-    }
-    return "?";
-}
-
-// The notices told since the first `from`, in words.
-Told toldSince(const SimulatedWindow& rt, std::size_t from) {
-    Told told;
-    for (std::size_t i = from; i < rt.notices().size(); ++i)
-        told.push_back(describe(rt.notices()[i]));
-    return told;
-}
+using testing::Told;
+using testing::toldSince;
 
 bool names(const Notice& n, int cell) {
     return n.cell == cell || std::find(n.cells.begin(), n.cells.end(), cell) != n.cells.end();
@@ -248,6 +201,7 @@ TEST(Notices, AreToldAfterTheDrawingTheyExplainAndF7sBeforeItsHold) {
     window.log.clear();
     form.keyDown(KeyRight);
     form.keyDown(KeyF7);
+    form.flashHeld();
     EXPECT_EQ(window.log, (Told{"paint 150", "paint 151", "stepped 151 right", "tank 151 right",
                                 "paint 77 framed", "flash 77", "hold", "paint 77"}));
 }

@@ -11,11 +11,11 @@ namespace {
 
 using testing::grassMission;
 
-// Let time pass to `until` in small steps, with a key press after each step.
+// Let time pass to `until` in small steps, with a handler that changes nothing after each step.
 void busyUntil(SimulatedWindow& rt, std::int64_t until) {
     while (rt.time() < until) {
         rt.advance(std::min<std::int64_t>(7, until - rt.time()));
-        rt.key(KeyF7);
+        rt.arrange([](Game&) {});
     }
 }
 

@@ -33,7 +33,7 @@ private:
 // leaves nothing.
 class NoRuntime final : public Runtime {
 public:
-    void holdFlash() override {}
+    void holdFlash(std::function<void()> rest) override { rest(); }
     void end() override {}
 };
 

@@ -23,7 +23,11 @@ int SimulatedWindow::nextDue() const {
 }
 
 bool SimulatedWindow::tickNext() {
-    const int i = nextDue();
+    int i = nextDue();
+    if (i >= 0 && holding_ && heldUntil_ <= due_[i]) {
+        endHold();
+        i = nextDue();
+    }
     if (i < 0) return false;
     now_ = due_[i];
     due_[i] += interval_[i];
@@ -35,7 +39,16 @@ bool SimulatedWindow::tickNext() {
 
 void SimulatedWindow::advance(std::int64_t ms) {
     const std::int64_t until = now_ + ms;
-    for (int i = nextDue(); i >= 0 && due_[i] <= until; i = nextDue()) tickNext();
+    for (;;) {
+        const int i = nextDue();
+        if (holding_ && heldUntil_ <= until && (i < 0 || heldUntil_ <= due_[i])) {
+            endHold();
+        } else if (i >= 0 && due_[i] <= until) {
+            tickNext();
+        } else {
+            break;
+        }
+    }
     now_ = until;
 }
 
@@ -44,9 +57,17 @@ std::uint64_t SimulatedWindow::now() {
     return frozen_ ? frozenReading_ : static_cast<std::uint64_t>(now_);
 }
 
-void SimulatedWindow::holdFlash(int) {
+void SimulatedWindow::holdFlash(int ms) {
+    holding_ = true;
+    heldUntil_ = now_ + ms;
     ++flashes_;
     for (int i = 0; i < Board::Size; ++i) flashed_[i] = screen_[i].border;
+}
+
+void SimulatedWindow::endHold() {
+    holding_ = false;
+    now_ = heldUntil_;
+    form_.flashHeld();
 }
 
 void SimulatedWindow::notice(const Notice& told, const std::string& words) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A window with virtual time for tests, fuzzing and benchmarks: the form runtime delivers its
-// clicks, keys and the ticks of enabled timers one handler at a time, as to every window.
+// clicks, keys and the ticks of enabled timers one handler at a time, as to every window. The F7
+// flash holds for its time in virtual time too, and the timers go on ticking meanwhile.
 #pragma once
 
 #include <array>
@@ -25,11 +26,14 @@ public:
     const RecordingSound& sound() const { return sound_; }
 
     void click(int command) { form_.click(command); }  // 1..5
-    void key(int keyCode) { form_.keyDown(keyCode); }
+    void key(int keyCode, bool autoRepeat = false) { form_.keyDown(keyCode, autoRepeat); }
     void tap(int cell) { form_.tap(cell); }
-    // Let virtual time pass, delivering every due tick in time order.
+    void close() { form_.close(); }
+    // Let virtual time pass, delivering every due tick and ending a flash's hold in time order;
+    // a hold ends before a tick due at the same moment.
     void advance(std::int64_t ms);
-    // Deliver the next due tick only; returns false when no timer is enabled.
+    // Deliver the next due tick only, after the end of a hold due before it; returns false when
+    // no timer is enabled.
     bool tickNext();
     // Change the state from outside, as one more handler would (tests arrange boards this way).
     template <typename Change>
@@ -39,6 +43,7 @@ public:
 
     std::int64_t time() const { return now_; }
     bool ended() const { return form_.ended(); }
+    bool holding() const { return form_.holding(); }
     int flashes() const { return flashes_; }
     // Borders as they were on screen when the last F7 flash was held.
     const std::array<std::uint8_t, Board::Size>& flashedBorders() const { return flashed_; }
@@ -67,10 +72,13 @@ public:
 
 private:
     int nextDue() const;  // index of the earliest due timer, or -1
+    void endHold();
 
     RecordingSound sound_;
     FormRuntime form_;
     std::int64_t now_ = 0;
+    bool holding_ = false;  // the flash's hold, until heldUntil_
+    std::int64_t heldUntil_ = 0;
     std::array<bool, 3> running_{};
     std::array<std::int64_t, 3> interval_{};
     std::array<std::int64_t, 3> due_{};

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What the window gives a screen reader, on Qt's offscreen platform: the board's table, the
-// tank's cell focused after a step, each handler's words in a shown message, F7's before the
-// flash holds the event loop, and buttons in panels of the one window.
+// tank's cell focused after a step, each handler's words in a shown message, F7's while its
+// frames hold, and buttons in panels of the one window.
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
@@ -20,7 +20,7 @@ using tarnwick::Picture;
 
 namespace {
 
-// Hears each message as it is shown, and notes those heard when the flash begins its pause.
+// Hears each message as it is shown.
 class FlashWatch final : public Form1 {
 public:
     FlashWatch(tarnwick::Sound& sound, tarnwick::Clock& clock, tarnwick::RandomStart start)
@@ -33,8 +33,7 @@ public:
             heard << static_cast<QWidget*>(watched)->accessibleName();
         return Form1::eventFilter(watched, event);
     }
-    void pauseForFlash(int) override { heardAtHold = heard; }
-    QStringList heard, heardAtHold;
+    QStringList heard;
 };
 
 }  // namespace
@@ -181,10 +180,14 @@ private slots:
         QCOMPARE(holder->text(QAccessible::Description), description);
     }
 
-    void f7sMinesAreSaidBeforeTheFlashHolds() {
+    void f7sMinesAreSaidWhileTheFlashHolds() {
         startMission(150, 110);
         press(Qt::Key_F7);
-        QCOMPARE(form_->heardAtHold, QStringList{QStringLiteral("1 mine: row 6, column 11.")});
+        auto* hold = form_->findChild<QTimer*>(QStringLiteral("FlashHold"));
+        QVERIFY(hold->isActive());
+        hold->stop();  // the hold lasts until the words are heard
+        QTRY_COMPARE(form_->heard, QStringList{QStringLiteral("1 mine: row 6, column 11.")});
+        QVERIFY(form_->runtime().holding());
     }
 };
 

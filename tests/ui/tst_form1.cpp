@@ -21,21 +21,6 @@ using tarnwick::Picture;
 
 namespace {
 
-// Keeps what the screen showed while the mines were framed, instead of waiting, and counts the
-// pauses; with realPause the window's own pause runs too.
-class FlashCapture final : public Form1 {
-public:
-    using Form1::Form1;
-    void pauseForFlash(int ms) override {
-        ++holds;
-        if (realPause) Form1::pauseForFlash(ms);
-        else heldImage = screen()->grabWindow(winId()).toImage();
-    }
-    QImage heldImage;
-    int holds = 0;
-    bool realPause = false;
-};
-
 // Collects the regions the board is asked to paint.
 class PaintRecorder final : public QObject {
 public:
@@ -68,7 +53,7 @@ class TestForm1 : public QObject {
 private:
     tarnwick::RecordingSound sound_;
     tarnwick::StillClock clock_;
-    std::unique_ptr<FlashCapture> form_;
+    std::unique_ptr<Form1> form_;
 
     const tarnwick::Game& game() { return form_->game(); }
     // Change the game as one more handler would; the window shows what changed.
@@ -107,6 +92,14 @@ private:
         QWidget* focus = QApplication::focusWidget();
         QTest::keyClick(focus ? focus : form_.get(), key);
     }
+    // The F7 flash's hold, stopped so that the test ends it.
+    QTimer* stoppedHold() {
+        auto* hold = control<QTimer>("FlashHold");
+        if (!hold->isActive()) return nullptr;
+        hold->stop();
+        return hold;
+    }
+    static void endHold(QTimer* hold) { QMetaObject::invokeMethod(hold, "timeout"); }
     // Start a mission, then make the field plain grass around the tank so a test can lay out
     // the few cells it needs.
     void startOnGrass() {
@@ -120,7 +113,7 @@ private:
 
 private slots:
     void init() {
-        form_ = std::make_unique<FlashCapture>(sound_, clock_, tarnwick::RandomStart::seed(7));
+        form_ = std::make_unique<Form1>(sound_, clock_, tarnwick::RandomStart::seed(7));
         form_->show();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
     }
@@ -222,7 +215,7 @@ private slots:
     // Nothing hidden under the headquarters screen is painted; "Start Mission" paints the
     // whole board once.
     void theCoveredBoardIsNotPainted() {
-        form_ = std::make_unique<FlashCapture>(sound_, clock_, tarnwick::RandomStart::seed(7));
+        form_ = std::make_unique<Form1>(sound_, clock_, tarnwick::RandomStart::seed(7));
         PaintRecorder recorder;
         control("Image8")->installEventFilter(&recorder);
         form_->show();
@@ -351,40 +344,52 @@ private slots:
         QVERIFY(control("Picture1")->isVisible());
     }
 
-    // F7 frames every hidden mine on screen while it holds, and the frames go afterwards.
+    // F7 frames every hidden mine on screen while it holds, drawn as the event loop runs on,
+    // and the frames go when the hold runs out.
     void f7FramesTheHiddenMines() {
         startOnGrass();
         const int mine = 100;
         mineAt(mine);
         press(Qt::Key_F7);
+        QTimer* hold = stoppedHold();
+        QVERIFY(hold);
+        QCOMPARE(hold->interval(), tarnwick::FlashHoldMs);
 
         const QRect framed = cellInWindow(mine);
         const QRect plain = cellInWindow(mine + 1);
-        QCOMPARE(QColor(form_->heldImage.pixel(framed.topLeft())), QColor(Qt::black));
-        QCOMPARE(QColor(form_->heldImage.pixel(framed.bottomRight())), QColor(Qt::black));
-        QCOMPARE(rgb(form_->heldImage).copy(plain), art(Picture::Image1));
+        const QImage held = shown();
+        QCOMPARE(QColor(held.pixel(framed.topLeft())), QColor(Qt::black));
+        QCOMPARE(QColor(held.pixel(framed.bottomRight())), QColor(Qt::black));
+        QCOMPARE(held.copy(plain), art(Picture::Image1));
+        endHold(hold);
         QCOMPARE(shown().copy(framed), art(Picture::Image1));
     }
 
-    // A key held through the F7 pause goes on repeating meanwhile; those repeats are the press
-    // that paused, not new ones, so the release brings no second pause. A fresh press made
-    // during the pause is a press all the same.
-    void f7RepeatsStampedDuringThePauseBringNoSecondPause() {
-        form_->realPause = true;
+    // A key held through the F7 hold goes on repeating meanwhile; those repeats are the press
+    // that flashed, not new ones, so the release brings no second flash. A fresh press made
+    // during the hold is a press all the same, and flashes once the hold is over.
+    void f7RepeatsDuringTheHoldBringNoSecondFlash() {
         startOnGrass();
         QWidget* focus = QApplication::focusWidget();
-        const auto send = [&](quint64 stamp, bool autoRepeat) {
+        const auto send = [&](bool autoRepeat) {
             QKeyEvent key(QEvent::KeyPress, Qt::Key_F7, Qt::NoModifier, {}, autoRepeat);
-            key.setTimestamp(stamp);
             QApplication::sendEvent(focus ? focus : form_.get(), &key);
         };
-        const quint64 pressed = 1'000'000;  // the window system's clock, in ms
-        send(pressed, false);
-        QCOMPARE(form_->holds, 1);
-        send(pressed + tarnwick::FlashHoldMs - 1, true);
-        QCOMPARE(form_->holds, 1);
-        send(pressed + tarnwick::FlashHoldMs - 1, false);
-        QCOMPARE(form_->holds, 2);
+        for (const bool fresh : {false, true}) {
+            send(false);
+            QTimer* hold = stoppedHold();
+            QVERIFY(hold);
+            send(true);  // the key held
+            if (fresh) send(false);
+            send(true);
+            endHold(hold);
+            if (fresh) {
+                hold = stoppedHold();
+                QVERIFY2(hold, "the fresh press flashes");
+                endHold(hold);
+            }
+            QVERIFY2(!stoppedHold(), "nothing more waits");
+        }
     }
 
     // "Chicken Out (quit)" ends the program at once with code 0, whatever timers run.

@@ -3,13 +3,13 @@
 # Plays the finished program under a real window manager (openbox) on a private X server:
 # the window asks to stay out of the taskbar and the pager, and keeps them out once mapped;
 # F7 held for three seconds, real key events with the server's own auto-repeat, leaves no
-# backlog: an arrow key pressed after its release is handled within about one F7 pause.
+# backlog: an arrow key pressed after its release is handled within about one F7 hold.
 set -euo pipefail
 # shellcheck source=../lib/xserver.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/xserver.sh"
 program=$1
 tank_up=$2  # the picture of the tank facing up
-limit_ms=${3:-2500}  # one pause is 500 ms; the margin is for a loaded machine
+limit_ms=${3:-2500}  # one hold is 500 ms; the margin is for a loaded machine
 begin_test game wm xserver
 
 start_xserver "$work" || fail "Xvfb did not start"

@@ -279,7 +279,7 @@ class DesktopComparisonTest(PageTest):
     differ only inside the captions, where two engines render the text."""
 
     SCREENSHOTS = os.environ.get('TARNWICK_SCREENSHOTS', os.path.join(
-        webpage.REPO, 'build', 'default', 'src', 'ui', 'tarnwick-screenshots'))
+        webpage.REPO, 'build', 'default', 'tests', 'ui', 'tarnwick-screenshots'))
     # The buttons' faces inside their bevels, and the credits line.
     TEXT = [(x + 2, y + 2, w - 4, h - 4) for name, (x, y, w, h) in BUTTONS.items()
             if name != 'Command4'] + [webpage.form1design.window_place(DESIGN, 'Label3')]
@@ -437,8 +437,10 @@ class MissionTest(PageTest):
         page.wait_for(lambda: page.tank()[0] == START_CELL + 1, 'the queued arrow')
         paints = page.paints(since)
         framed = [p for p in paints if p['border']]
-        unframed = [p for p in paints if p['during'] is None]  # the flash's end
-        step = [p for p in paints if p['during'] == 'keydown 39']
+        # The flash's end: the frames go, then the arrow that came meanwhile is handled.
+        unframed = [p for p in paints if p['during'] is None][:len(framed)]
+        step = [p for p in paints[paints.index(unframed[-1]) + 1:]
+                if p['cell'] in (START_CELL, START_CELL + 1)]
         self.assertTrue(framed)
         self.assertEqual({p['picture'] for p in framed}, {'Image1'})
         self.assertEqual([(p['cell'], p['border']) for p in unframed],
@@ -458,7 +460,7 @@ class MissionTest(PageTest):
                           if a['picture'] != b['picture'] and a['picture'] not in BLASTS],
                          [START_CELL, START_CELL + 1])
 
-    def test_a_held_f7_flashes_once_more_after_its_auto_repeats_not_once_per_repeat(self):
+    def test_a_held_f7s_auto_repeats_bring_no_second_flash_but_a_fresh_press_does(self):
         page = self.open()
         self.start_mission(page)
         since = len(page.paints())
@@ -468,7 +470,9 @@ class MissionTest(PageTest):
             self.driver.execute_cdp_cmd('Input.dispatchKeyEvent',
                                         dict(key, type='rawKeyDown', autoRepeat=True))
         self.driver.execute_cdp_cmd('Input.dispatchKeyEvent', dict(key, type='keyUp'))
-        page.keys(Keys.ARROW_RIGHT)  # handled after every flash the held key brings
+        self.driver.execute_cdp_cmd('Input.dispatchKeyEvent', dict(key, type='rawKeyDown'))
+        self.driver.execute_cdp_cmd('Input.dispatchKeyEvent', dict(key, type='keyUp'))
+        page.keys(Keys.ARROW_RIGHT)  # handled after the flashes
         page.wait_for(lambda: page.tank()[0] == START_CELL + 1, 'the arrow after the flashes')
         framings = [p['cell'] for p in page.paints(since) if p['border']]
         mines = framings[:len(set(framings))]

@@ -74,7 +74,8 @@ AudioBufferSourceNode.prototype.start = function (...args) {
 # Logs every event the game is handed (a click, a key-down, a timer's tick) and every cell the
 # game paints, each on the page's own clock and with the event being handled then, as
 # 'click 1', 'keydown 39' or 'tick 3' (a cue started records it too). The F7 flash ends once
-# its pause is over, outside the call that began it: its last paints show no event.
+# its hold is over, outside the call that began it, and the game then handles what came
+# meanwhile: those paints show no event.
 EVENT_SPY = """
 if (!window.__events) {
   window.__events = [];
@@ -424,7 +425,8 @@ class Page:
 
     def paints(self, since=0):
         """The cells the game has painted, the since-th on: cell, picture (a name), border,
-        during (the event handled, None for the end of the flash) and at (ms)."""
+        during (the event handled, None for the end of the flash and what waited for it) and at
+        (ms)."""
         paints = self.js('return window.__paints.slice(arguments[0])', since)
         for p in paints:
             p['picture'] = PICTURES[p['picture']]

@@ -25,7 +25,7 @@ using tarnwick::Heading;
 
 namespace {
 
-// The real window, which saves the screen while F7 holds its frames.
+// The real window, driven and shot.
 class Driver final : public Form1 {
 public:
     Driver(tarnwick::Sound& sound, tarnwick::Clock& clock, const QDir& out)
@@ -38,9 +38,6 @@ public:
         repaint();
         save(name);
     }
-    // What F7 itself put on the screen, as it holds.
-    void pauseForFlash(int) override { save("f7-frames"); }
-
     void click(int command) {
         findChild<QAbstractButton*>(QStringLiteral("Command%1").arg(command))->click();
     }
@@ -52,6 +49,12 @@ public:
     void tick(int timer, int times) {
         auto* t = findChild<QTimer*>(QStringLiteral("Timer%1").arg(timer));
         for (int i = 0; i < times; ++i) QMetaObject::invokeMethod(t, "timeout");
+    }
+    // The F7 flash's hold runs out now rather than after its time.
+    void endFlash() {
+        auto* hold = findChild<QTimer*>(QStringLiteral("FlashHold"));
+        hold->stop();
+        QMetaObject::invokeMethod(hold, "timeout");
     }
 
 private:
@@ -113,7 +116,10 @@ bool playMission(Driver& form) {
     form.shoot("blast");
     form.tick(3, 4);
 
-    form.key(Qt::Key_F7);  // saves the frames while they hold
+    form.key(Qt::Key_F7);
+    if (!form.runtime().holding()) return false;
+    form.shoot("f7-frames");
+    form.endFlash();
 
     form.runtime().arrange([](tarnwick::Game& g) { g.v.comp = tarnwick::ControlSystemCount - 1; });
     if (!driveTo(form, [&](int c) { return board.kindOf(c) == CellKind::ControlSystem; }))
