@@ -464,14 +464,18 @@ class MissionTest(PageTest):
         page = self.open()
         self.start_mission(page)
         since = len(page.paints())
-        key = {'key': 'F7', 'code': 'F7', 'windowsVirtualKeyCode': 118}
-        self.driver.execute_cdp_cmd('Input.dispatchKeyEvent', dict(key, type='rawKeyDown'))
-        for _ in range(10):  # auto-repeats while the flash holds
-            self.driver.execute_cdp_cmd('Input.dispatchKeyEvent',
-                                        dict(key, type='rawKeyDown', autoRepeat=True))
-        self.driver.execute_cdp_cmd('Input.dispatchKeyEvent', dict(key, type='keyUp'))
-        self.driver.execute_cdp_cmd('Input.dispatchKeyEvent', dict(key, type='rawKeyDown'))
-        self.driver.execute_cdp_cmd('Input.dispatchKeyEvent', dict(key, type='keyUp'))
+        # F7 held down, its auto-repeats, let go and pressed again, all within one task of the
+        # page's, so that all of it comes while the first flash holds however busy the machine.
+        page.js("""
+            const form = document.getElementById('Form1');
+            const key = (type, repeat) => form.dispatchEvent(new KeyboardEvent(type,
+              { key: 'F7', code: 'F7', keyCode: 118, repeat, bubbles: true, cancelable: true }));
+            key('keydown', false);
+            for (let n = 0; n < 10; ++n) key('keydown', true);
+            key('keyup', false);
+            key('keydown', false);
+            key('keyup', false);
+        """)
         page.keys(Keys.ARROW_RIGHT)  # handled after the flashes
         page.wait_for(lambda: page.tank()[0] == START_CELL + 1, 'the arrow after the flashes')
         framings = [p['cell'] for p in page.paints(since) if p['border']]
