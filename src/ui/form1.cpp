@@ -293,8 +293,22 @@ void Form1::closeEvent(QCloseEvent* event) {
 
 // A key reaches the game only while the window itself holds the focus: a screen or a button
 // that has the focus keeps its keys, and so does a screen reader that listens.
+//
+// X repeats a held key as a release and a press with one time stamp. Qt tells the pair from a
+// real release by the press that follows, if it has come yet; on a busy machine it may not have,
+// and the repeat would come as a fresh press, which F7's hold keeps for later: so a press
+// stamped as the release of the same key just before it is a repeat all the same.
 void Form1::keyPressEvent(QKeyEvent* event) {
+    const bool repeat = event->isAutoRepeat() ||
+                        (released_ && released_->key == event->key() &&
+                         released_->stamp == event->timestamp());
+    released_.reset();
     if (focusWidget() && focusWidget() != this) return;
     if (screenReadersKey(event->key(), event->modifiers(), QAccessible::isActive())) return;
-    runtime_.keyDown(windowsKeyCode(*event), event->isAutoRepeat());
+    runtime_.keyDown(windowsKeyCode(*event), repeat);
+}
+
+void Form1::keyReleaseEvent(QKeyEvent* event) {
+    released_ = Release{event->key(), event->timestamp()};
+    QWidget::keyReleaseEvent(event);
 }

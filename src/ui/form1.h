@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 #include <cstdint>
 #include <memory>
 
@@ -38,6 +39,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     // The program ends with the window, whoever closes it; end() closes it for the game.
     void closeEvent(QCloseEvent* event) override;
     void end() override;
@@ -68,6 +70,12 @@ private:
     std::array<QWidget*, tarnwick::ControlCount> controls_{};
     std::array<QTimer*, 3> timers_{};
     QTimer* flashHold_ = nullptr;
+    // The last key let go, and its time stamp, to know a held key's repeats by (keyPressEvent).
+    struct Release {
+        int key;
+        quint64 stamp;
+    };
+    std::optional<Release> released_;
     bool missionStarted_ = false;
     std::unique_ptr<SpokenMessages> spoken_;
     tarnwick::FormRuntime runtime_;

@@ -392,6 +392,36 @@ private slots:
         }
     }
 
+    // X repeats a held key as a release and a press with one time stamp, which Qt may take for a
+    // real release and a fresh press when the press has not come yet: still a repeat, no second
+    // flash. Pressed again a millisecond later, the key is pressed anew and flashes again.
+    void f7RepeatTakenForAFreshPress_data() {
+        QTest::addColumn<quint64>("pressedAgainAt");
+        QTest::addColumn<bool>("flashesAgain");
+        QTest::newRow("same stamp: a repeat") << quint64(2000) << false;
+        QTest::newRow("a later stamp: a press") << quint64(2001) << true;
+    }
+    void f7RepeatTakenForAFreshPress() {
+        QFETCH(quint64, pressedAgainAt);
+        QFETCH(bool, flashesAgain);
+        startOnGrass();
+        QWidget* focus = QApplication::focusWidget();
+        const auto send = [&](QEvent::Type type, quint64 stamp) {
+            QKeyEvent key(type, Qt::Key_F7, Qt::NoModifier);
+            key.setTimestamp(stamp);
+            QApplication::sendEvent(focus ? focus : form_.get(), &key);
+        };
+        send(QEvent::KeyPress, 1000);
+        QTimer* hold = stoppedHold();
+        QVERIFY(hold);
+        send(QEvent::KeyRelease, 2000);
+        send(QEvent::KeyPress, pressedAgainAt);
+        endHold(hold);
+        hold = stoppedHold();
+        QCOMPARE(hold != nullptr, flashesAgain);
+        if (hold) endHold(hold);
+    }
+
     // "Chicken Out (quit)" ends the program at once with code 0, whatever timers run.
     void quitEndsTheProgram() {
         arrange([](tarnwick::Game& g) { g.controls.Timer2 = true; });
